@@ -1,0 +1,33 @@
+// Failures of the services: an error number with a fixed message, thrown as one exception type.
+#pragma once
+
+#include <string_view>
+
+namespace vx {
+
+namespace error {
+inline constexpr int illegal_function_call = 5;
+inline constexpr int overflow = 6;
+inline constexpr int bad_file_name_or_number = 52;
+inline constexpr int device_io_error = 57;
+inline constexpr int disk_full = 61;
+inline constexpr int bad_file_name = 64;
+inline constexpr int too_many_files = 67;
+inline constexpr int permission_denied = 70;
+inline constexpr int path_file_access_error = 75;
+inline constexpr int path_not_found = 76;
+}  // namespace error
+
+struct ServiceError {
+  int number = error::illegal_function_call;
+};
+
+// Thrown by end_program; carries the exit status to the program's entry.
+struct ProgramEnd {
+  int status = 0;
+};
+
+// The message of an error number ("Illegal function call" for 5).
+std::string_view error_message(int number);
+
+}  // namespace vx

@@ -1,0 +1,39 @@
+// The screen modes that the services present: a VGA with a colour display.
+#pragma once
+
+#include <array>
+#include <optional>
+
+#include "paint.h"
+
+namespace vx::gfx {
+
+struct ModeInfo {
+  int mode = 0;
+  bool available = false;  // on the VGA with a colour display that the services present
+  int width_px = 0, height_px = 0;
+  int columns = 80, rows = 25;
+  int cell_height = 8;
+  int colours = 16;  // pixel values 0 .. colours - 1
+  int default_foreground = 15;
+  TileLayout tile_layout = TileLayout::planes4;
+};
+
+inline constexpr std::array<ModeInfo, 7> kModes = {{
+    {0, true, 0, 0, 80, 25, 16, 16, 7, TileLayout::planes4},
+    {1, true, 320, 200, 40, 25, 8, 4, 3, TileLayout::bits2},
+    {2, true, 640, 200, 80, 25, 8, 2, 1, TileLayout::bits1},
+    {7, true, 320, 200, 40, 25, 8, 16, 15, TileLayout::planes4},
+    {8, true, 640, 200, 80, 25, 8, 16, 15, TileLayout::planes4},
+    {9, true, 640, 350, 80, 25, 14, 16, 15, TileLayout::planes4},
+    // Mode 10 needs a monochrome display, which the services do not present.
+    {10, false, 640, 350, 80, 25, 14, 4, 3, TileLayout::planes4},
+}};
+
+constexpr const ModeInfo* find_mode(int mode) {
+  for (const ModeInfo& m : kModes)
+    if (m.mode == mode) return &m;
+  return nullptr;
+}
+
+}  // namespace vx::gfx

@@ -1,0 +1,222 @@
+// The tile fill works on runs: maximal horizontal stretches of non-border pixels inside the clip.
+//
+// Painting only ever turns non-border pixels into tile colours, so the border only grows, and a
+// run is always painted whole the first time the fill reaches any of it (its ends are border or
+// clip edge, and stay so). Every run is therefore painted at most once, and a bitmap of painted
+// pixels tells the fill where it has been. That bitmap is what ends the fill on lines whose tile
+// row is all zero bytes: such a run carries the fill on even when painting it changed nothing,
+// and without the bitmap two such lines would hand the fill back and forth for ever.
+//
+// Memory: the bitmap (one bit a pixel of the clip), one tile row a line of the clip, and a stack
+// of painted runs still to carry on, each run pushed at most once. All of it bounded by the
+// clip's size, whatever the shape or the tile.
+#include "graphics/paint.h"
+
+#include <algorithm>
+#include <array>
+#include <bit>
+#include <cstring>
+#include <vector>
+
+namespace vx::gfx {
+namespace {
+
+// Tile colours for x mod 8 = 0 .. 7 (the 4-pixel rows of mode 1 repeat twice).
+using RowColours = std::array<uint8_t, 8>;
+
+RowColours decode_row(std::span<const uint8_t> tile, size_t row, TileLayout layout) {
+  const size_t width = static_cast<size_t>(bytes_per_row(layout));
+  // A short last row reads as completed by zero bytes.
+  auto byte = [&](size_t k) -> unsigned {
+    const size_t at = row * width + k;
+    return at < tile.size() ? tile[at] : 0u;
+  };
+  RowColours colours{};
+  for (unsigned i = 0; i < 8; ++i) {
+    unsigned c = 0;
+    switch (layout) {
+      case TileLayout::planes4:  // one bit from each plane byte, planes worth 1, 2, 4, 8
+        for (unsigned plane = 0; plane < 4; ++plane) c |= ((byte(plane) >> (7 - i)) & 1u) << plane;
+        break;
+      case TileLayout::bits2:
+        c = (byte(0) >> (6 - 2 * (i % 4))) & 3u;
+        break;
+      case TileLayout::bits1:
+        c = (byte(0) >> (7 - i)) & 1u;
+        break;
+    }
+    colours[i] = static_cast<uint8_t>(c);
+  }
+  return colours;
+}
+
+// One bit for each pixel of the clip rectangle: set once the fill has painted it.
+class PaintedSet {
+ public:
+  explicit PaintedSet(const Rect& area)
+      : left_(area.left),
+        top_(area.top),
+        words_per_line_((area.right - area.left + 64) / 64),
+        bits_(static_cast<size_t>(words_per_line_) * static_cast<size_t>(area.bottom - area.top + 1)) {}
+
+  bool contains(int x, int y) const {
+    const int i = x - left_;
+    return (line(y)[i / 64] >> (i % 64)) & 1u;
+  }
+
+  void add(int y, int x1, int x2) {
+    uint64_t* words = line(y);
+    for (int i = x1 - left_, last = x2 - left_; i <= last;) {
+      const int bit = i % 64;
+      const int count = std::min(64 - bit, last - i + 1);
+      const uint64_t mask = count == 64 ? ~uint64_t{0} : ((uint64_t{1} << count) - 1) << bit;
+      words[i / 64] |= mask;
+      i += count;
+    }
+  }
+
+  // The first x in [x, limit] not yet painted, or limit + 1.
+  int next_unpainted(int x, int y, int limit) const {
+    const uint64_t* words = line(y);
+    for (int i = x - left_, last = limit - left_; i <= last;) {
+      const uint64_t open = ~words[i / 64] >> (i % 64);
+      if (open != 0) return std::min(left_ + i + std::countr_zero(open), limit + 1);
+      i += 64 - i % 64;
+    }
+    return limit + 1;
+  }
+
+ private:
+  uint64_t* line(int y) { return &bits_[static_cast<size_t>(y - top_) * words_per_line_]; }
+  const uint64_t* line(int y) const {
+    return &bits_[static_cast<size_t>(y - top_) * words_per_line_];
+  }
+
+  int left_;
+  int top_;
+  int words_per_line_;
+  std::vector<uint64_t> bits_;
+};
+
+class TileFill {
+ public:
+  TileFill(Plane& plane, const Rect& area, std::span<const uint8_t> tile, TileLayout layout,
+           uint8_t border)
+      : plane_(plane), area_(area), border_(border), painted_(area) {
+    const size_t rows = (tile.size() + bytes_per_row(layout) - 1) / bytes_per_row(layout);
+    for (int y = area.top; y <= area.bottom; ++y) {
+      const RowColours colours = decode_row(tile, static_cast<size_t>(y) % rows, layout);
+      uint64_t word = 0;
+      std::memcpy(&word, colours.data(), sizeof word);
+      line_colours_.push_back(word);
+      line_is_background_.push_back(word == 0);
+    }
+  }
+
+  void fill_from(int x, int y) {
+    int left = x;
+    while (left > area_.left && !is_border(left - 1, y)) --left;
+    const int right = run_end(x, y);
+    paint(y, left, right);
+    // The start run carries the fill both ways, changed or not.
+    pending_.push_back({y, left, right});
+    while (!pending_.empty()) {
+      const Run run = pending_.back();
+      pending_.pop_back();
+      spread(run, run.y - 1);
+      spread(run, run.y + 1);
+    }
+  }
+
+ private:
+  struct Run {
+    int y, left, right;
+  };
+
+  bool is_border(int x, int y) const { return plane_.at(x, y) == border_; }
+
+  // The last x of the run that holds (x, y): just before the next border pixel or the clip edge.
+  int run_end(int x, int y) const {
+    const uint8_t* start = &plane_.at(x, y);
+    const auto length = static_cast<size_t>(area_.right - x + 1);
+    const void* stop = std::memchr(start, border_, length);
+    return stop ? x + static_cast<int>(static_cast<const uint8_t*>(stop) - start) - 1
+                : area_.right;
+  }
+
+  // Paints every run on line y that shares an x with `from`, and keeps those that carry on.
+  void spread(const Run& from, int y) {
+    if (y < area_.top || y > area_.bottom) return;
+    for (int x = from.left; x <= from.right;) {
+      if (painted_.contains(x, y)) {
+        x = painted_.next_unpainted(x, y, from.right);
+        continue;
+      }
+      if (is_border(x, y)) {
+        ++x;
+        continue;
+      }
+      // Only the first run can reach left of `from`: any later one starts just after a border
+      // pixel, because the ends of a painted run are border too.
+      int left = x;
+      if (x == from.left)
+        while (left > area_.left && !is_border(left - 1, y)) --left;
+      const int right = run_end(x, y);
+      const bool changed = paint(y, left, right);
+      if (changed || line_is_background_[y - area_.top]) pending_.push_back({y, left, right});
+      x = right + 2;
+    }
+  }
+
+  // Paints x1 .. x2 of line y with the tile; tells whether any pixel changed.
+  bool paint(int y, int x1, int x2) {
+    painted_.add(y, x1, x2);
+    const uint64_t word = line_colours_[y - area_.top];
+    uint8_t colours[8];
+    std::memcpy(colours, &word, sizeof colours);
+    uint8_t* line = &plane_.at(0, y);
+    uint8_t differ = 0;
+    int x = x1;
+    for (; x <= x2 && x % 8 != 0; ++x) {
+      differ |= line[x] ^ colours[x % 8];
+      line[x] = colours[x % 8];
+    }
+    // Whole tile widths, 8 pixels at a time: x is a multiple of 8 so the row starts at pixel 0.
+    uint64_t differ_words = 0;
+    for (; x + 7 <= x2; x += 8) {
+      uint64_t old = 0;
+      std::memcpy(&old, line + x, sizeof old);
+      differ_words |= old ^ word;
+      std::memcpy(line + x, &word, sizeof word);
+    }
+    for (; x <= x2; ++x) {
+      differ |= line[x] ^ colours[x % 8];
+      line[x] = colours[x % 8];
+    }
+    return differ != 0 || differ_words != 0;
+  }
+
+  Plane& plane_;
+  Rect area_;
+  uint8_t border_;
+  PaintedSet painted_;
+  std::vector<uint64_t> line_colours_;    // the tile row of each line of the clip, as 8 pixels
+  std::vector<bool> line_is_background_;  // that tile row is all zero bytes
+  std::vector<Run> pending_;              // painted runs that still carry the fill on
+};
+
+}  // namespace
+
+void paint_tile(Plane& plane, const Rect& clip, int x, int y, std::span<const uint8_t> tile,
+                TileLayout layout, uint8_t border) {
+  // The fill keeps inside the plane even if a caller passes a larger clip rectangle.
+  const Rect area{std::max(clip.left, 0), std::max(clip.top, 0),
+                  std::min(clip.right, plane.width - 1), std::min(clip.bottom, plane.height - 1)};
+  if (!area.contains(x, y) || tile.empty()) return;
+  if (plane.at(x, y) == border) return;
+  TileFill(plane, area, tile, layout, border).fill_from(x, y);
+}
+
+int bytes_per_row(TileLayout layout) { return layout == TileLayout::planes4 ? 4 : 1; }
+
+}  // namespace vx::gfx

@@ -1,0 +1,175 @@
+// The graphics half of the machine: modes, colours, drawing, the viewport and the tile fill.
+#include <algorithm>
+
+#include "graphics/draw.h"
+#include "graphics/modes.h"
+#include "graphics/paint.h"
+#include "machine.h"
+
+namespace vx {
+namespace {
+
+// A 6-bit EGA colour value (rgbRGB: bits 0-2 two-thirds intensity, bits 3-5 one third) as RGB.
+Rgb ega_colour(int value) {
+  auto level = [&](int high_bit, int low_bit) {
+    return static_cast<uint8_t>(((value >> high_bit) & 1) * 0xAA + ((value >> low_bit) & 1) * 0x55);
+  };
+  return Rgb{level(2, 5), level(1, 4), level(0, 3)};
+}
+
+}  // namespace
+
+void Machine::switch_mode(int mode, int text_columns) {
+  const gfx::ModeInfo& info = *gfx::find_mode(mode);
+  int columns = info.columns;
+  if (mode == 0) {
+    // Text mode keeps the width of the mode it comes from: 40 after modes 1 and 7.
+    bool narrow = screen_.mode == 1 || screen_.mode == 7 || (screen_.mode == 0 && screen_.columns == 40);
+    columns = text_columns != 0 ? text_columns : (narrow && !screen_.cells.empty() ? 40 : 80);
+  }
+  screen_.mode = mode;
+  screen_.columns = columns;
+  screen_.rows = info.rows;
+  screen_.width_px = info.width_px;
+  screen_.height_px = info.height_px;
+  screen_.colours = info.colours;
+  screen_.pixels.assign(static_cast<size_t>(info.width_px) * info.height_px, 0);
+  screen_.palette = kStandardColours;
+  if (mode == 1) {
+    screen_.palette[1] = kStandardColours[11];
+    screen_.palette[2] = kStandardColours[13];
+    screen_.palette[3] = kStandardColours[15];
+    mode1_palette_ = 1;
+  } else if (mode == 2) {
+    screen_.palette[1] = kStandardColours[15];
+  }
+  foreground_ = info.default_foreground;
+  background_ = 0;
+  screen_.cells.assign(static_cast<size_t>(columns) * info.rows, TextCell{});
+  window_top_ = 1;
+  window_bottom_ = 24;
+  row_ = 1;
+  column_ = 1;
+  viewport_ = gfx::Rect{0, 0, info.width_px - 1, info.height_px - 1};
+  touch();
+}
+
+void Machine::set_screen_mode(int mode, std::optional<int> /*colour_switch*/) {
+  // The colour switch makes no difference that can be seen on a colour display.
+  const gfx::ModeInfo* info = gfx::find_mode(mode);
+  if (info == nullptr || !info->available) fail(error::illegal_function_call);
+  if (mode == screen_.mode) return;
+  switch_mode(mode);
+}
+
+void Machine::set_graphics_colors(std::optional<int> a, std::optional<int> b) {
+  int mode = screen_.mode;
+  if (mode == 2) fail(error::illegal_function_call);
+  if (mode == 1) {
+    if ((a && (*a < 0 || *a > 255)) || (b && (*b < 0 || *b > 255)))
+      fail(error::illegal_function_call);
+    if (a) screen_.palette[0] = kStandardColours[*a & 15];
+    if (b) mode1_palette_ = *b & 1;
+    for (int value = 1; value <= 3; ++value)
+      screen_.palette[value] = kStandardColours[8 + 2 * value + mode1_palette_];
+    touch();
+    return;
+  }
+  int background_limit = mode == 9 ? 63 : 15;
+  if ((a && (*a < 0 || *a > 255)) || (b && (*b < 0 || *b > background_limit)))
+    fail(error::illegal_function_call);
+  if (a) foreground_ = *a;
+  if (b) {
+    screen_.palette[0] = mode == 9 ? ega_colour(*b) : kStandardColours[*b];
+    touch();
+  }
+}
+
+void Machine::require_graphics() const {
+  if (screen_.mode == 0) fail(error::illegal_function_call);
+}
+
+gfx::Plane Machine::plane() { return gfx::Plane{screen_.pixels.data(), screen_.width_px, screen_.height_px}; }
+
+uint8_t Machine::draw_colour(std::optional<int> colour) const {
+  int c = colour.value_or(foreground_);
+  if (c < 0 || c > 255) fail(error::illegal_function_call);
+  switch (screen_.mode) {
+    case 1: return static_cast<uint8_t>(std::min(c, 3));
+    case 2: return c != 0 ? 1 : 0;
+    default: return static_cast<uint8_t>(c & 15);
+  }
+}
+
+void Machine::draw_line(int x1, int y1, int x2, int y2, std::optional<int> colour, Corner second) {
+  require_graphics();
+  uint8_t c = draw_colour(colour);
+  if (second == Corner::offset) x2 += x1, y2 += y1;
+  gfx::Plane p = plane();
+  gfx::draw_line(p, viewport_, x1 + viewport_.left, y1 + viewport_.top, x2 + viewport_.left,
+                 y2 + viewport_.top, c);
+  touch();
+}
+
+void Machine::draw_box(int x1, int y1, int x2, int y2, std::optional<int> colour, Corner second) {
+  require_graphics();
+  uint8_t c = draw_colour(colour);
+  if (second == Corner::offset) x2 += x1, y2 += y1;
+  gfx::Plane p = plane();
+  gfx::draw_box(p, viewport_, x1 + viewport_.left, y1 + viewport_.top, x2 + viewport_.left,
+                y2 + viewport_.top, c);
+  touch();
+}
+
+void Machine::fill_box(int x1, int y1, int x2, int y2, std::optional<int> colour, Corner second) {
+  require_graphics();
+  uint8_t c = draw_colour(colour);
+  if (second == Corner::offset) x2 += x1, y2 += y1;
+  gfx::Plane p = plane();
+  gfx::fill_box(p, viewport_, x1 + viewport_.left, y1 + viewport_.top, x2 + viewport_.left,
+                y2 + viewport_.top, c);
+  touch();
+}
+
+void Machine::set_viewport(int x1, int y1, int x2, int y2, std::optional<int> fill,
+                           std::optional<int> border) {
+  require_graphics();
+  gfx::Rect screen = plane().bounds();
+  if (x1 == x2 || y1 == y2 || !screen.contains(x1, y1) || !screen.contains(x2, y2))
+    fail(error::illegal_function_call);
+  std::optional<uint8_t> fill_colour, border_colour;
+  if (fill) fill_colour = draw_colour(fill);
+  if (border) border_colour = draw_colour(border);
+  gfx::Rect view{std::min(x1, x2), std::min(y1, y2), std::max(x1, x2), std::max(y1, y2)};
+  gfx::Plane p = plane();
+  if (fill_colour) gfx::fill_box(p, view, view.left, view.top, view.right, view.bottom, *fill_colour);
+  if (border_colour)
+    gfx::draw_box(p, screen, view.left - 1, view.top - 1, view.right + 1, view.bottom + 1,
+                  *border_colour);
+  viewport_ = view;
+  touch();
+}
+
+void Machine::reset_viewport() {
+  require_graphics();
+  viewport_ = plane().bounds();
+}
+
+void Machine::paint_tile(int x, int y, std::string_view tile, std::optional<int> border) {
+  require_graphics();
+  int ax = x + viewport_.left;
+  int ay = y + viewport_.top;
+  if (!viewport_.contains(ax, ay)) return;
+  const gfx::ModeInfo& info = *gfx::find_mode(screen_.mode);
+  int per_row = gfx::bytes_per_row(info.tile_layout);
+  int tile_rows = (static_cast<int>(tile.size()) + per_row - 1) / per_row;
+  if (tile.empty() || tile.size() >= 256 || tile_rows > 64) fail(error::illegal_function_call);
+  uint8_t border_colour = draw_colour(border);
+  gfx::Plane p = plane();
+  gfx::paint_tile(p, viewport_, ax, ay,
+                  std::span<const uint8_t>(reinterpret_cast<const uint8_t*>(tile.data()), tile.size()),
+                  info.tile_layout, border_colour);
+  touch();
+}
+
+}  // namespace vx

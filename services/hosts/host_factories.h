@@ -1,0 +1,25 @@
+// Constructors of the hosts. Each returns nullptr and says why when it cannot start.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "host.h"
+
+namespace vx {
+
+struct HostOptions {
+  std::string program_name;  // "TILE16"; names the window
+};
+
+std::unique_ptr<Host> make_headless_host(const HostOptions& options);
+std::unique_ptr<Host> make_window_host(const HostOptions& options, std::string& why_not);
+std::unique_ptr<Host> make_terminal_host(const HostOptions& options, std::string& why_not);
+
+// The host that VEXTRA_DISPLAY asks for, or the automatic choice: standard input not a terminal
+// gives headless; else a reachable display and a window that opens give the window; else the
+// terminal. A host that cannot start falls back to the next with a note on standard error.
+// nullptr (after a message) when the host asked for cannot be had.
+std::unique_ptr<Host> select_host(const HostOptions& options);
+
+}  // namespace vx

@@ -1,0 +1,44 @@
+#include "program.h"
+
+#include <cstdio>
+#include <cstdlib>
+
+#include "host_factories.h"
+#include "snapshot.h"
+
+namespace vx {
+
+std::string command_tail(int argc, char** argv) {
+  std::string tail;
+  for (int i = 1; i < argc; ++i) {
+    if (i > 1) tail += ' ';
+    tail += argv[i];
+  }
+  size_t first = tail.find_first_not_of(' ');
+  tail.erase(0, first == std::string::npos ? tail.size() : first);
+  for (char& c : tail)
+    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+  return tail;
+}
+
+int run_program(const std::string& program_name, int argc, char** argv,
+                const std::function<void(Machine&)>& body) {
+  std::unique_ptr<Host> host = select_host(HostOptions{program_name});
+  if (!host) return 1;
+  Machine machine(*host, program_name, command_tail(argc, argv));
+  int status = 0;
+  try {
+    status = machine.run(body);
+  } catch (const InputEnded& end) {
+    std::fprintf(stderr, "%s: %s\n", argv[0], end.note);
+    status = end.status;
+  }
+  if (const char* prefix = std::getenv("VEXTRA_SNAPSHOT"); prefix && *prefix) {
+    if (!write_snapshot(machine.screen(), prefix))
+      std::fprintf(stderr, "%s: cannot write the snapshot %s.json/.png\n", argv[0], prefix);
+  }
+  host->shutdown(machine.screen());
+  return status;
+}
+
+}  // namespace vx

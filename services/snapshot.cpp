@@ -1,0 +1,235 @@
+#include "snapshot.h"
+
+#include <png.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <filesystem>
+#include <string_view>
+#include <vector>
+
+#include "cp437.h"
+#include "fonts/fonts.h"
+
+namespace vx {
+
+namespace {
+
+// Every hex digit of a snapshot (pixel values, cell colours, palette RGB) is upper case, so a
+// script can compare strings without folding case.
+constexpr std::string_view kHexDigits = "0123456789ABCDEF";
+
+// Text mode is drawn with the VGA's 8x16 glyphs; a 40-column mode doubles each pixel across.
+constexpr int kGlyphWidthPx = 8;
+constexpr int kTextGlyphHeightPx = 16;
+
+int text_scale(const Frame& frame) { return frame.columns <= 40 ? 2 : 1; }
+
+// A frame's counts as a safe size: a negative count is an empty screen.
+int count(int value) { return std::max(value, 0); }
+
+// The cell as the adapter shows it: sixteen foregrounds, eight backgrounds. A cell missing from
+// a short cell vector reads as a blank.
+TextCell shown_cell(const Frame& frame, int row, int column) {
+  const size_t index = static_cast<size_t>(row) * static_cast<size_t>(count(frame.columns)) +
+                       static_cast<size_t>(column);
+  TextCell cell = index < frame.cells.size() ? frame.cells[index] : TextCell{};
+  cell.fg &= 0x0F;
+  cell.bg &= 0x07;
+  return cell;
+}
+
+// A pixel value as shown: one of the sixteen palette entries. Missing pixels read as 0.
+uint8_t shown_pixel(const Frame& frame, int x, int y) {
+  const size_t index = static_cast<size_t>(y) * static_cast<size_t>(count(frame.width_px)) +
+                       static_cast<size_t>(x);
+  return index < frame.pixels.size() ? static_cast<uint8_t>(frame.pixels[index] & 0x0F) : 0;
+}
+
+void append_hex_byte(std::string& out, uint8_t value) {
+  out += kHexDigits[value >> 4];
+  out += kHexDigits[value & 0x0F];
+}
+
+// UTF-8 text as the body of a JSON string.
+void append_json_escaped(std::string& out, std::string_view text) {
+  for (const char c : text) {
+    const auto byte = static_cast<unsigned char>(c);
+    if (c == '"' || c == '\\') {
+      out += '\\';
+      out += c;
+    } else if (byte < 0x20) {
+      out += "\\u00";
+      append_hex_byte(out, byte);
+    } else {
+      out += c;
+    }
+  }
+}
+
+void append_number(std::string& out, std::string_view key, int value) {
+  out += "  \"";
+  out += key;
+  out += "\": " + std::to_string(value) + ",\n";
+}
+
+// One key holding an array of strings, one element a line; `last` ends the object.
+void append_strings(std::string& out, std::string_view key, const std::vector<std::string>& items,
+                    bool last) {
+  out += "  \"";
+  out += key;
+  out += "\": [";
+  for (size_t i = 0; i < items.size(); ++i) {
+    out += i == 0 ? "\n    \"" : ",\n    \"";
+    append_json_escaped(out, items[i]);
+    out += '"';
+  }
+  out += items.empty() ? "]" : "\n  ]";
+  out += last ? "\n" : ",\n";
+}
+
+void append_text_screen(std::string& out, const Frame& frame) {
+  const int rows = count(frame.rows);
+  const int columns = count(frame.columns);
+  std::vector<std::string> text(static_cast<size_t>(rows));
+  std::vector<std::string> fg(text.size()), bg(text.size()), blink(text.size());
+  for (int row = 0; row < rows; ++row) {
+    const auto r = static_cast<size_t>(row);
+    for (int column = 0; column < columns; ++column) {
+      const TextCell cell = shown_cell(frame, row, column);
+      append_cp437_utf8(text[r], cell.ch);
+      fg[r] += kHexDigits[cell.fg];
+      bg[r] += kHexDigits[cell.bg];
+      blink[r] += cell.blink ? '1' : '0';
+    }
+  }
+  append_strings(out, "text", text, false);
+  append_strings(out, "fg", fg, false);
+  append_strings(out, "bg", bg, false);
+  append_strings(out, "blink", blink, true);
+}
+
+void append_graphics_screen(std::string& out, const Frame& frame) {
+  std::vector<std::string> palette;
+  for (int value = 0; value < std::clamp(frame.colours, 0, 16); ++value) {
+    const Rgb& rgb = frame.palette[static_cast<size_t>(value)];
+    std::string entry;
+    append_hex_byte(entry, rgb.r);
+    append_hex_byte(entry, rgb.g);
+    append_hex_byte(entry, rgb.b);
+    palette.push_back(entry);
+  }
+  std::vector<std::string> pixels(static_cast<size_t>(count(frame.height_px)));
+  for (int y = 0; y < count(frame.height_px); ++y)
+    for (int x = 0; x < count(frame.width_px); ++x)
+      pixels[static_cast<size_t>(y)] += kHexDigits[shown_pixel(frame, x, y)];
+  append_strings(out, "palette", palette, false);
+  append_strings(out, "pixels", pixels, true);
+}
+
+// An RGB image, three bytes a pixel, row after row.
+struct RgbImage {
+  int width_px = 0;
+  int height_px = 0;
+  std::vector<uint8_t> bytes;
+
+  RgbImage(int width, int height)
+      : width_px(width),
+        height_px(height),
+        bytes(static_cast<size_t>(width) * static_cast<size_t>(height) * 3) {}
+  void set(int x, int y, const Rgb& rgb) {
+    const size_t at = (static_cast<size_t>(y) * static_cast<size_t>(width_px) +
+                       static_cast<size_t>(x)) * 3;
+    bytes[at] = rgb.r;
+    bytes[at + 1] = rgb.g;
+    bytes[at + 2] = rgb.b;
+  }
+};
+
+// Blinking cells are drawn in their visible phase, foreground showing.
+RgbImage draw_text_screen(const Frame& frame) {
+  const int scale = text_scale(frame);
+  const int cell_width_px = kGlyphWidthPx * scale;
+  RgbImage image(count(frame.columns) * cell_width_px, count(frame.rows) * kTextGlyphHeightPx);
+  for (int row = 0; row < count(frame.rows); ++row) {
+    for (int column = 0; column < count(frame.columns); ++column) {
+      const TextCell cell = shown_cell(frame, row, column);
+      const std::span<const uint8_t> glyph = fonts::glyph(kTextGlyphHeightPx, cell.ch);
+      const Rgb& fg = kStandardColours[cell.fg];
+      const Rgb& bg = kStandardColours[cell.bg];
+      for (int y = 0; y < kTextGlyphHeightPx; ++y) {
+        const uint8_t bits = glyph[static_cast<size_t>(y)];
+        for (int x = 0; x < cell_width_px; ++x) {
+          const bool on = (bits & (0x80 >> (x / scale))) != 0;
+          image.set(column * cell_width_px + x, row * kTextGlyphHeightPx + y, on ? fg : bg);
+        }
+      }
+    }
+  }
+  return image;
+}
+
+RgbImage draw_graphics_screen(const Frame& frame) {
+  RgbImage image(count(frame.width_px), count(frame.height_px));
+  for (int y = 0; y < image.height_px; ++y)
+    for (int x = 0; x < image.width_px; ++x)
+      image.set(x, y, frame.palette[shown_pixel(frame, x, y)]);
+  return image;
+}
+
+// Writes the whole file and closes it; a file left half-written is removed so that no reader
+// takes it for a snapshot.
+bool write_file(const std::string& path, const void* data, size_t size) {
+  std::FILE* file = std::fopen(path.c_str(), "wb");
+  if (file == nullptr) return false;
+  bool ok = std::fwrite(data, 1, size, file) == size;
+  ok = std::fflush(file) == 0 && ok;
+  ok = std::fclose(file) == 0 && ok;
+  std::error_code error;
+  if (!ok && std::filesystem::is_regular_file(path, error)) std::filesystem::remove(path, error);
+  return ok;
+}
+
+}  // namespace
+
+std::string snapshot_json(const Frame& frame) {
+  std::string out = "{\n";
+  append_number(out, "mode", frame.mode);
+  append_number(out, "width", frame.is_text() ? count(frame.columns) : count(frame.width_px));
+  append_number(out, "height", frame.is_text() ? count(frame.rows) : count(frame.height_px));
+  out += "  \"cursor\": [" + std::to_string(frame.cursor_row) + ", " +
+         std::to_string(frame.cursor_column) + "],\n";
+  if (frame.is_text())
+    append_text_screen(out, frame);
+  else
+    append_graphics_screen(out, frame);
+  out += "}\n";
+  return out;
+}
+
+bool write_snapshot_png(const Frame& frame, const std::string& path) {
+  const RgbImage image = frame.is_text() ? draw_text_screen(frame) : draw_graphics_screen(frame);
+  if (image.width_px == 0 || image.height_px == 0) return false;
+
+  png_image png{};
+  png.version = PNG_IMAGE_VERSION;
+  png.width = static_cast<png_uint_32>(image.width_px);
+  png.height = static_cast<png_uint_32>(image.height_px);
+  png.format = PNG_FORMAT_RGB;
+  png_alloc_size_t size = 0;
+  if (!png_image_write_get_memory_size(png, size, 0, image.bytes.data(), 0, nullptr)) return false;
+  std::vector<uint8_t> encoded(size);
+  const bool encoded_ok =
+      png_image_write_to_memory(&png, encoded.data(), &size, 0, image.bytes.data(), 0, nullptr) != 0;
+  png_image_free(&png);
+  return encoded_ok && write_file(path, encoded.data(), size);
+}
+
+bool write_snapshot(const Frame& frame, const std::string& prefix) {
+  const std::string json = snapshot_json(frame);
+  const bool json_ok = write_file(prefix + ".json", json.data(), json.size());
+  const bool png_ok = write_snapshot_png(frame, prefix + ".png");
+  return json_ok && png_ok;
+}
+
+}  // namespace vx
