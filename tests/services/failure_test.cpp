@@ -1,0 +1,86 @@
+// The failure mechanism: the handler, the default failure path and the end of the program.
+#include <gtest/gtest.h>
+
+#include "fake_host.h"
+
+namespace vx {
+namespace {
+
+using testing::FakeHost;
+using testing::row_trimmed;
+
+TEST(DefaultFailure, WritesTheMessageAndEndsWithoutWaitingWhenRedirected) {
+  FakeHost host("", /*redirected=*/true);
+  Machine m(host, "TILE4", "");
+  int status = m.run([](Machine& mm) {
+    mm.move_cursor(5, 1);
+    mm.put_text("Enter a filename and extension: ");
+    mm.open_output("");
+  });
+  EXPECT_EQ(status, 0);
+  std::string line = row_trimmed(m, 6);
+  EXPECT_EQ(line.substr(0, 54), "Bad file name or number in module TILE4    at address ");
+  ASSERT_EQ(line.size(), 63u);
+  EXPECT_EQ(line[58], ':');
+  EXPECT_EQ(row_trimmed(m, 7), "");
+}
+
+TEST(DefaultFailure, WaitsForAKeyOnAConsole) {
+  FakeHost host("x", /*redirected=*/false);
+  host.keys_come_late = true;
+  Machine m(host, "TILE16", "");
+  int status = m.run([](Machine& mm) { mm.set_colors(99); });
+  EXPECT_EQ(status, 0);
+  EXPECT_EQ(row_trimmed(m, 2).substr(0, 44), "Illegal function call in module TILE16   at ");
+  EXPECT_EQ(row_trimmed(m, 4), "Hit any key to return to system");
+}
+
+TEST(Handler, RunsInsteadOfTheDefaultPathAndKnowsTheError) {
+  FakeHost host;
+  Machine m(host, "TILE16", "");
+  int seen = 0;
+  int status = m.run([&](Machine& mm) {
+    mm.set_error_handler([&] {
+      seen = mm.error_number();
+      mm.move_cursor(3, 1);
+      mm.put_line("handled");
+      mm.end_program();
+    });
+    mm.open_output("/nonexistent-dir/x");
+  });
+  EXPECT_EQ(status, 0);
+  EXPECT_EQ(seen, 76);
+  EXPECT_EQ(row_trimmed(m, 3), "handled");
+}
+
+TEST(Handler, AFailureInsideTheHandlerTakesTheDefaultPath) {
+  FakeHost host;
+  Machine m(host, "TILE16", "");
+  int status = m.run([](Machine& mm) {
+    mm.set_error_handler([&] { mm.move_cursor(0, 0); });
+    mm.set_colors(99);
+  });
+  EXPECT_EQ(status, 0);
+  EXPECT_EQ(row_trimmed(m, 2).substr(0, 21), "Illegal function call");
+}
+
+TEST(EndProgram, LeavesTheTextScreenAsItIs) {
+  FakeHost host;
+  Machine m(host, "TILE16", "");
+  m.run([](Machine& mm) {
+    mm.move_cursor(4, 1);
+    mm.put_text("stays");
+  });
+  EXPECT_EQ(row_trimmed(m, 4), "stays");
+}
+
+TEST(EndProgram, RestoresTheTextModeFoundAtStart) {
+  FakeHost host;
+  Machine m(host, "TILE16", "");
+  m.run([](Machine& mm) { mm.set_screen_mode(9); });
+  EXPECT_EQ(m.screen_mode(), 0);
+  EXPECT_EQ(m.screen().columns, 80);
+}
+
+}  // namespace
+}  // namespace vx
