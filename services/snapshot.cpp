@@ -23,10 +23,14 @@ constexpr std::string_view kHexDigits = "0123456789ABCDEF";
 constexpr int kGlyphWidthPx = 8;
 constexpr int kTextGlyphHeightPx = 16;
 
-int text_scale(const Frame& frame) { return frame.columns <= 40 ? 2 : 1; }
+int text_scale(const Frame& frame) {
+  return frame.columns <= 40 ? 2 : 1;
+}
 
 // A frame's counts as a safe size: a negative count is an empty screen.
-int count(int value) { return std::max(value, 0); }
+int count(int value) {
+  return std::max(value, 0);
+}
 
 // The cell as the adapter shows it: sixteen foregrounds, eight backgrounds. A cell missing from
 // a short cell vector reads as a blank.
@@ -41,8 +45,8 @@ TextCell shown_cell(const Frame& frame, int row, int column) {
 
 // A pixel value as shown: one of the sixteen palette entries. Missing pixels read as 0.
 uint8_t shown_pixel(const Frame& frame, int x, int y) {
-  const size_t index = static_cast<size_t>(y) * static_cast<size_t>(count(frame.width_px)) +
-                       static_cast<size_t>(x);
+  const size_t index =
+      static_cast<size_t>(y) * static_cast<size_t>(count(frame.width_px)) + static_cast<size_t>(x);
   return index < frame.pixels.size() ? static_cast<uint8_t>(frame.pixels[index] & 0x0F) : 0;
 }
 
@@ -138,8 +142,8 @@ struct RgbImage {
         height_px(height),
         bytes(static_cast<size_t>(width) * static_cast<size_t>(height) * 3) {}
   void set(int x, int y, const Rgb& rgb) {
-    const size_t at = (static_cast<size_t>(y) * static_cast<size_t>(width_px) +
-                       static_cast<size_t>(x)) * 3;
+    const size_t at =
+        (static_cast<size_t>(y) * static_cast<size_t>(width_px) + static_cast<size_t>(x)) * 3;
     bytes[at] = rgb.r;
     bytes[at + 1] = rgb.g;
     bytes[at + 2] = rgb.b;
@@ -219,8 +223,8 @@ bool write_snapshot_png(const Frame& frame, const std::string& path) {
   png_alloc_size_t size = 0;
   if (!png_image_write_get_memory_size(png, size, 0, image.bytes.data(), 0, nullptr)) return false;
   std::vector<uint8_t> encoded(size);
-  const bool encoded_ok =
-      png_image_write_to_memory(&png, encoded.data(), &size, 0, image.bytes.data(), 0, nullptr) != 0;
+  const bool encoded_ok = png_image_write_to_memory(&png, encoded.data(), &size, 0,
+                                                    image.bytes.data(), 0, nullptr) != 0;
   png_image_free(&png);
   return encoded_ok && write_file(path, encoded.data(), size);
 }

@@ -46,7 +46,8 @@ std::runtime_error font_error(const std::string& path, const std::string& what) 
 std::string hex(unsigned value, int digits) {
   static constexpr char kDigits[] = "0123456789ABCDEF";
   std::string out(static_cast<size_t>(digits), '0');
-  for (int i = digits - 1; i >= 0; --i, value >>= 4) out[static_cast<size_t>(i)] = kDigits[value & 15];
+  for (int i = digits - 1; i >= 0; --i, value >>= 4)
+    out[static_cast<size_t>(i)] = kDigits[value & 15];
   return out;
 }
 
@@ -149,7 +150,9 @@ GlyphTable rasterise(FT_Library library, const FontSource& source) {
   return table;
 }
 
-std::string table_name(int cell_height) { return "kGlyphs8x" + std::to_string(cell_height); }
+std::string table_name(int cell_height) {
+  return "kGlyphs8x" + std::to_string(cell_height);
+}
 
 std::string render_source(const std::vector<GlyphTable>& tables) {
   std::ostringstream out;
@@ -164,8 +167,7 @@ std::string render_source(const std::vector<GlyphTable>& tables) {
     for (int ch = 0; ch < 256; ++ch) {
       out << "    ";
       for (int row = 0; row < table.cell_height; ++row)
-        out << "0x" << hex(table.rows[static_cast<size_t>(ch * table.cell_height + row)], 2)
-            << ",";
+        out << "0x" << hex(table.rows[static_cast<size_t>(ch * table.cell_height + row)], 2) << ",";
       out << "  // " << hex(static_cast<unsigned>(ch), 2) << "\n";
     }
     out << "};\n";
@@ -210,8 +212,7 @@ int main(int argc, char** argv) {
   try {
     std::vector<FontSource> sources;
     for (int i = 2; i < argc; ++i) sources.push_back(parse_source(argv[i]));
-    if (sources[0].cell_height != 8 || sources[1].cell_height != 14 ||
-        sources[2].cell_height != 16)
+    if (sources[0].cell_height != 8 || sources[1].cell_height != 14 || sources[2].cell_height != 16)
       throw std::runtime_error("give the fonts in the order 8=, 14=, 16=");
     FreeType freetype;
     std::vector<GlyphTable> tables;
