@@ -1,10 +1,17 @@
 # The two commands of the README: `make run` and `make test`. Both install what is missing first.
 BUILD_DIR ?= build
+SANITIZE_DIR ?= build-sanitize
 BUILD_TYPE ?= RelWithDebInfo
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 WERROR ?= $(if $(CI),ON,OFF)
+FUZZ_SECONDS ?= 60
+TEST_FUZZ_SECONDS ?= 10
 
-.PHONY: all setup configure build run test
+SANITIZER_ENV = ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 \
+  LSAN_OPTIONS=suppressions=$(CURDIR)/tests/lsan.supp \
+  UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
+
+.PHONY: all setup configure build run test test-sanitize fuzz configure-sanitize
 
 all: build
 
@@ -20,5 +27,22 @@ build: configure
 run: build
 	$(BUILD_DIR)/bin/tile16 8
 
+# The whole suite, then the same suite built with address and undefined-behaviour checks
+# together with a short run of every fuzz target; the last lines are ctest's summary.
 test: build
 	cd $(BUILD_DIR) && ctest --output-on-failure -j $(JOBS)
+	@$(MAKE) --no-print-directory test-sanitize
+
+configure-sanitize: setup
+	@CC=clang CXX=clang++ cmake -S . -B $(SANITIZE_DIR) -DCMAKE_BUILD_TYPE=Debug \
+	  -DVEXTRA_SANITIZE=ON -DVEXTRA_FUZZ=ON -DFUZZ_SECONDS=$(FUZZ_RUN_SECONDS) >/dev/null
+	@cmake --build $(SANITIZE_DIR) -j $(JOBS)
+
+test-sanitize: FUZZ_RUN_SECONDS = $(TEST_FUZZ_SECONDS)
+test-sanitize: configure-sanitize
+	cd $(SANITIZE_DIR) && $(SANITIZER_ENV) ctest --output-on-failure -j $(JOBS)
+
+# Every fuzz target for FUZZ_SECONDS (60 by default).
+fuzz: FUZZ_RUN_SECONDS = $(FUZZ_SECONDS)
+fuzz: configure-sanitize
+	cd $(SANITIZE_DIR) && $(SANITIZER_ENV) ctest --output-on-failure -L fuzz -j $(JOBS)

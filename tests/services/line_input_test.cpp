@@ -31,7 +31,8 @@ INSTANTIATE_TEST_SUITE_P(Table, InputInteger,
                                            NumberCase{"-32768\r", -32768},
                                            NumberCase{"12a\r5\r", 5},
                                            NumberCase{"-32769\r1\r", 1},
-                                           NumberCase{"1e400\r2\r", 2}));
+                                           NumberCase{"1e400\r2\r", 2}),
+                         [](const auto& info) { return "case" + std::to_string(info.index); });
 
 TEST(InputInteger, RedoFromStartTwoRowsBelowTheEntry) {
   FakeHost host("12a\r4\r");
