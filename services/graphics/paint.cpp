@@ -23,6 +23,8 @@ namespace {
 
 // Tile colours for x mod 8 = 0 .. 7 (the 4-pixel rows of mode 1 repeat twice).
 using RowColours = std::array<uint8_t, 8>;
+// A row written out twice, so that eight pixels from any x mod 8 are one read.
+using TwoTileWidths = std::array<uint8_t, 16>;
 
 RowColours decode_row(std::span<const uint8_t> tile, size_t row, TileLayout layout) {
   const size_t width = static_cast<size_t>(bytes_per_row(layout));
@@ -57,18 +59,19 @@ class PaintedSet {
       : left_(area.left),
         top_(area.top),
         words_per_line_((area.right - area.left + 64) / 64),
-        bits_(static_cast<size_t>(words_per_line_) * static_cast<size_t>(area.bottom - area.top + 1)) {}
+        bits_(static_cast<size_t>(words_per_line_) *
+              static_cast<size_t>(area.bottom - area.top + 1)) {}
 
   bool contains(int x, int y) const {
-    const int i = x - left_;
+    const unsigned i = offset(x);
     return (line(y)[i / 64] >> (i % 64)) & 1u;
   }
 
   void add(int y, int x1, int x2) {
     uint64_t* words = line(y);
-    for (int i = x1 - left_, last = x2 - left_; i <= last;) {
-      const int bit = i % 64;
-      const int count = std::min(64 - bit, last - i + 1);
+    for (unsigned i = offset(x1), last = offset(x2); i <= last;) {
+      const unsigned bit = i % 64;
+      const unsigned count = std::min(64 - bit, last - i + 1);
       const uint64_t mask = count == 64 ? ~uint64_t{0} : ((uint64_t{1} << count) - 1) << bit;
       words[i / 64] |= mask;
       i += count;
@@ -78,15 +81,18 @@ class PaintedSet {
   // The first x in [x, limit] not yet painted, or limit + 1.
   int next_unpainted(int x, int y, int limit) const {
     const uint64_t* words = line(y);
-    for (int i = x - left_, last = limit - left_; i <= last;) {
+    for (unsigned i = offset(x), last = offset(limit); i <= last;) {
       const uint64_t open = ~words[i / 64] >> (i % 64);
-      if (open != 0) return std::min(left_ + i + std::countr_zero(open), limit + 1);
+      if (open != 0)
+        return std::min(left_ + static_cast<int>(i) + std::countr_zero(open), limit + 1);
       i += 64 - i % 64;
     }
     return limit + 1;
   }
 
  private:
+  // Callers keep x and y inside the clip, so the offsets are never negative.
+  unsigned offset(int x) const { return static_cast<unsigned>(x - left_); }
   uint64_t* line(int y) { return &bits_[static_cast<size_t>(y - top_) * words_per_line_]; }
   const uint64_t* line(int y) const {
     return &bits_[static_cast<size_t>(y - top_) * words_per_line_];
@@ -106,10 +112,11 @@ class TileFill {
     const size_t rows = (tile.size() + bytes_per_row(layout) - 1) / bytes_per_row(layout);
     for (int y = area.top; y <= area.bottom; ++y) {
       const RowColours colours = decode_row(tile, static_cast<size_t>(y) % rows, layout);
-      uint64_t word = 0;
-      std::memcpy(&word, colours.data(), sizeof word);
-      line_colours_.push_back(word);
-      line_is_background_.push_back(word == 0);
+      TwoTileWidths twice{};
+      std::copy(colours.begin(), colours.end(), twice.begin());
+      std::copy(colours.begin(), colours.end(), twice.begin() + 8);
+      line_colours_.push_back(twice);
+      line_is_background_.push_back(colours == RowColours{});
     }
   }
 
@@ -119,51 +126,63 @@ class TileFill {
     const int right = run_end(x, y);
     paint(y, left, right);
     // The start run carries the fill both ways, changed or not.
-    pending_.push_back({y, left, right});
+    const Run start{y, left, right, 0, 0, -1};
+    spread(start, y - 1, left, right);
+    spread(start, y + 1, left, right);
     while (!pending_.empty()) {
       const Run run = pending_.back();
       pending_.pop_back();
-      spread(run, run.y - 1);
-      spread(run, run.y + 1);
+      spread(run, run.y + run.towards, run.left, run.right);
+      // Back on the line it came from, the parent run covers its own x range: only the parts
+      // beyond the parent's ends can touch runs not yet painted.
+      const int back = run.y - run.towards;
+      if (run.left < run.parent_left) spread(run, back, run.left, run.parent_left - 1);
+      if (run.right > run.parent_right) spread(run, back, run.parent_right + 1, run.right);
     }
   }
 
  private:
   struct Run {
     int y, left, right;
+    int towards;                    // +1 or -1: the line after y in the direction it was reached
+    int parent_left, parent_right;  // the run on line y - towards it was reached from
   };
 
   bool is_border(int x, int y) const { return plane_.at(x, y) == border_; }
 
   // The last x of the run that holds (x, y): just before the next border pixel or the clip edge.
   int run_end(int x, int y) const {
-    const uint8_t* start = &plane_.at(x, y);
-    const auto length = static_cast<size_t>(area_.right - x + 1);
-    const void* stop = std::memchr(start, border_, length);
-    return stop ? x + static_cast<int>(static_cast<const uint8_t*>(stop) - start) - 1
-                : area_.right;
+    const uint8_t* line = &plane_.at(0, y);
+    // Most runs in a crowded picture are short: look at a few pixels before calling memchr.
+    for (const int scan_end = std::min(x + 16, area_.right + 1); x < scan_end; ++x)
+      if (line[x] == border_) return x - 1;
+    if (x > area_.right) return area_.right;
+    const void* stop = std::memchr(line + x, border_, static_cast<size_t>(area_.right - x + 1));
+    return stop ? static_cast<int>(static_cast<const uint8_t*>(stop) - line) - 1 : area_.right;
   }
 
-  // Paints every run on line y that shares an x with `from`, and keeps those that carry on.
-  void spread(const Run& from, int y) {
+  // Paints every run on line y that shares an x with first .. last, runs of `from`'s line, and
+  // keeps those that carry the fill on.
+  void spread(const Run& from, int y, int first, int last) {
     if (y < area_.top || y > area_.bottom) return;
-    for (int x = from.left; x <= from.right;) {
+    for (int x = first; x <= last;) {
       if (painted_.contains(x, y)) {
-        x = painted_.next_unpainted(x, y, from.right);
+        x = painted_.next_unpainted(x, y, last);
         continue;
       }
       if (is_border(x, y)) {
         ++x;
         continue;
       }
-      // Only the first run can reach left of `from`: any later one starts just after a border
+      // Only the first run can reach left of `first`: any later one starts just after a border
       // pixel, because the ends of a painted run are border too.
       int left = x;
-      if (x == from.left)
+      if (x == first)
         while (left > area_.left && !is_border(left - 1, y)) --left;
       const int right = run_end(x, y);
       const bool changed = paint(y, left, right);
-      if (changed || line_is_background_[y - area_.top]) pending_.push_back({y, left, right});
+      if (changed || line_is_background_[y - area_.top])
+        pending_.push_back({y, left, right, y - from.y, from.left, from.right});
       x = right + 2;
     }
   }
@@ -171,38 +190,40 @@ class TileFill {
   // Paints x1 .. x2 of line y with the tile; tells whether any pixel changed.
   bool paint(int y, int x1, int x2) {
     painted_.add(y, x1, x2);
-    const uint64_t word = line_colours_[y - area_.top];
-    uint8_t colours[8];
-    std::memcpy(colours, &word, sizeof colours);
+    const uint8_t* colours = line_colours_[y - area_.top].data();
     uint8_t* line = &plane_.at(0, y);
-    uint8_t differ = 0;
-    int x = x1;
-    for (; x <= x2 && x % 8 != 0; ++x) {
-      differ |= line[x] ^ colours[x % 8];
-      line[x] = colours[x % 8];
+    if (x2 - x1 < 7) {
+      unsigned differ = 0;
+      for (int x = x1; x <= x2; ++x) {
+        differ |= line[x] ^ colours[x % 8];
+        line[x] = colours[x % 8];
+      }
+      return differ != 0;
     }
-    // Whole tile widths, 8 pixels at a time: x is a multiple of 8 so the row starts at pixel 0.
-    uint64_t differ_words = 0;
-    for (; x + 7 <= x2; x += 8) {
+    // Eight pixels at a time, the tile row read from the pixel that x1 falls on. The last eight
+    // end at x2 and may overlap the step before, which only writes the same colours again.
+    uint64_t differ = 0;
+    auto eight_at = [&](int x, uint64_t word) {
       uint64_t old = 0;
       std::memcpy(&old, line + x, sizeof old);
-      differ_words |= old ^ word;
+      differ |= old ^ word;
       std::memcpy(line + x, &word, sizeof word);
-    }
-    for (; x <= x2; ++x) {
-      differ |= line[x] ^ colours[x % 8];
-      line[x] = colours[x % 8];
-    }
-    return differ != 0 || differ_words != 0;
+    };
+    uint64_t word = 0;
+    std::memcpy(&word, colours + x1 % 8, sizeof word);
+    for (int x = x1; x + 7 < x2; x += 8) eight_at(x, word);
+    std::memcpy(&word, colours + (x2 - 7) % 8, sizeof word);
+    eight_at(x2 - 7, word);
+    return differ != 0;
   }
 
   Plane& plane_;
   Rect area_;
   uint8_t border_;
   PaintedSet painted_;
-  std::vector<uint64_t> line_colours_;    // the tile row of each line of the clip, as 8 pixels
-  std::vector<bool> line_is_background_;  // that tile row is all zero bytes
-  std::vector<Run> pending_;              // painted runs that still carry the fill on
+  std::vector<TwoTileWidths> line_colours_;  // the tile row of each line of the clip
+  std::vector<bool> line_is_background_;     // that tile row is all zero bytes
+  std::vector<Run> pending_;                 // painted runs that still carry the fill on
 };
 
 }  // namespace
@@ -217,6 +238,8 @@ void paint_tile(Plane& plane, const Rect& clip, int x, int y, std::span<const ui
   TileFill(plane, area, tile, layout, border).fill_from(x, y);
 }
 
-int bytes_per_row(TileLayout layout) { return layout == TileLayout::planes4 ? 4 : 1; }
+int bytes_per_row(TileLayout layout) {
+  return layout == TileLayout::planes4 ? 4 : 1;
+}
 
 }  // namespace vx::gfx

@@ -1,0 +1,19 @@
+// A slow, literal tile fill to hold the real one against: pixel by pixel, run by run, exactly as
+// the rules of the fill read, with none of the real fill's shortcuts.
+#pragma once
+
+#include <cstdint>
+#include <span>
+
+#include "graphics/paint.h"
+#include "graphics/plane.h"
+
+namespace vx::gfx::testing {
+
+// The tile's colour for the absolute screen pixel (x, y).
+uint8_t tile_colour(std::span<const uint8_t> tile, TileLayout layout, int x, int y);
+
+void reference_paint(Plane& plane, const Rect& clip, int x, int y, std::span<const uint8_t> tile,
+                     TileLayout layout, uint8_t border);
+
+}  // namespace vx::gfx::testing
