@@ -1,0 +1,46 @@
+#include "fd_console.h"
+
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+
+namespace askdoc {
+
+void FdOutput::write(std::span<const std::uint8_t> bytes) {
+  if (!zeros_as_blanks_ || std::find(bytes.begin(), bytes.end(), 0) == bytes.end()) {
+    write_all(bytes);
+    return;
+  }
+  converted_.assign(bytes.begin(), bytes.end());
+  std::replace(converted_.begin(), converted_.end(), std::uint8_t{0}, std::uint8_t{' '});
+  write_all(converted_);
+}
+
+// The pager does not look at the results of its writes; this only finishes a write that a
+// signal or a full pipe cut short, and gives up on a real error.
+void FdOutput::write_all(std::span<const std::uint8_t> bytes) {
+  while (!bytes.empty()) {
+    const ssize_t written = ::write(fd_, bytes.data(), bytes.size());
+    if (written < 0 && errno == EINTR) continue;
+    if (written <= 0) return;
+    bytes = bytes.subspan(static_cast<std::size_t>(written));
+  }
+}
+
+std::optional<std::uint8_t> FdKeyInput::read_byte() {
+  while (!ended_ && next_ == filled_) {
+    const ssize_t got = ::read(fd_, buffer_.data(), buffer_.size());
+    if (got < 0 && errno == EINTR) continue;
+    if (got <= 0) {
+      ended_ = true;
+    } else {
+      next_ = 0;
+      filled_ = static_cast<std::size_t>(got);
+    }
+  }
+  if (ended_) return std::nullopt;
+  return buffer_[next_++];
+}
+
+}  // namespace askdoc
