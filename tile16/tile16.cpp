@@ -3,17 +3,12 @@
 #include <string_view>
 
 #include "argument.h"
+#include "question.h"
 
 namespace tile16 {
 namespace {
 
 constexpr std::string_view kTitle = " Vextra Utilities for Basic       EGA/VGA PATTERNS";
-
-std::string upper_case(std::string text) {
-  for (char& c : text)
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-  return text;
-}
 
 }  // namespace
 
@@ -30,12 +25,7 @@ void Tile16::run() {
     draw_editor_screen();
     edit_pattern();
     show_code_screen(answer);
-    m_.set_colors(14, 0);
-    m_.put_line("");
-    m_.put_text("New pattern? ");
-    m_.set_colors(11, 0);
-    answer = upper_case(m_.wait_key());
-    m_.put_line(answer);
+    answer = ask_one_key(m_, "New pattern? ");
     if (answer != "Y") m_.end_program();
   }
 }

@@ -1,0 +1,78 @@
+// The editing loop: a blinking cursor box over the grid, moved by the arrows; colour keys paint
+// the cell under it, Enter previews the pattern, Esc ends.
+#include <cmath>
+#include <string>
+#include <string_view>
+
+#include "layout.h"
+#include "pattern.h"
+#include "tile16.h"
+
+namespace tile16 {
+namespace {
+
+using std::string_view_literals::operator""sv;
+
+constexpr std::string_view kEsc = "\x1B";
+constexpr std::string_view kEnter = "\r";
+// Extended keys: character 0 and the scan code.
+constexpr std::string_view kLeft = "\0K"sv;
+constexpr std::string_view kRight = "\0M"sv;
+constexpr std::string_view kUp = "\0H"sv;
+constexpr std::string_view kDown = "\0P"sv;
+
+constexpr float kBlinkSeconds = 0.3f;
+
+}  // namespace
+
+void Tile16::edit_pattern() {
+  int edit_row = 1;
+  int edit_column = 7;
+  // The grid geometry of the mode; only modes 7 and 8 differ from mode 9.
+  const Layout& l = layout_for(screen_mode == 7 || screen_mode == 8 ? screen_mode : 9);
+  for (;;) {
+    current_colour = 15;
+    const int x = (7 - edit_column) * l.horizontal_step + l.first_cell_x;
+    const int y = (edit_row + 2) * l.vertical_step;
+    int blink_colour = 0;
+    float last_toggle = 0;
+
+    // The host's poll waits a few milliseconds for a key, so this loop leaves the processor
+    // alone; nothing is drawn between blinks.
+    std::string key;
+    do {
+      const float now = m_.clock_seconds();
+      // The absolute difference keeps the blink going across midnight, when the clock falls
+      // back to 0.
+      if (std::fabs(now - last_toggle) > kBlinkSeconds) {
+        last_toggle = now;
+        blink_colour = static_cast<int>(current_colour) - blink_colour;
+        m_.draw_box(x - 1, y - 1, l.cursor_box_w, l.cursor_box_h, blink_colour, vx::Corner::offset);
+      }
+      key = m_.poll_key();
+    } while (key.empty());
+    m_.draw_box(x - 1, y - 1, l.cursor_box_w, l.cursor_box_h, 0, vx::Corner::offset);
+
+    if (key == kEsc) return;
+    if (find_colour_key(key) != nullptr) {
+      apply_colour_key(cell_index(edit_row, edit_column), key);
+      m_.fill_box(x + 1, y + 1, l.colour_fill_w, l.colour_fill_h,
+                  static_cast<int>(std::lround(current_colour)), vx::Corner::offset);
+      current_colour = 15;
+    } else if (key == kEnter) {
+      encode_tile();
+      show_preview();
+    } else if (key == kLeft) {
+      if (++edit_column > 7) edit_column = 0;
+    } else if (key == kRight) {
+      if (--edit_column < 0) edit_column = 7;
+    } else if (key == kUp) {
+      if (--edit_row < 1) edit_row = row_count;
+    } else if (key == kDown) {
+      if (++edit_row > row_count) edit_row = 1;
+    }
+    // Any other key only restarts the blink.
+  }
+}
+
+}  // namespace tile16
