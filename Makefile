@@ -34,7 +34,7 @@ test: build
 	@$(MAKE) --no-print-directory test-sanitize
 
 configure-sanitize: setup
-	@CC=clang CXX=clang++ cmake -S . -B $(SANITIZE_DIR) -DCMAKE_BUILD_TYPE=Debug \
+	@CC=clang CXX=clang++ cmake -S . -B $(SANITIZE_DIR) -DCMAKE_BUILD_TYPE=RelWithDebInfo \
 	  -DVEXTRA_SANITIZE=ON -DVEXTRA_FUZZ=ON -DFUZZ_SECONDS=$(FUZZ_RUN_SECONDS) >/dev/null
 	@cmake --build $(SANITIZE_DIR) -j $(JOBS)
 
@@ -46,3 +46,27 @@ test-sanitize: configure-sanitize
 fuzz: FUZZ_RUN_SECONDS = $(FUZZ_SECONDS)
 fuzz: configure-sanitize
 	cd $(SANITIZE_DIR) && $(SANITIZER_ENV) ctest --output-on-failure -L fuzz -j $(JOBS)
+
+# Installing: the programs, their manual pages and the demo go under PREFIX, and the list of
+# the files installed goes to $(BUILD_DIR)/install_manifest.txt, which `make uninstall` removes
+# again, file by file. `make package` builds the Debian package
+# $(BUILD_DIR)/vextra-utilities_VERSION_ARCH.deb.
+PREFIX ?= /usr/local
+MANIFEST = $(BUILD_DIR)/install_manifest.txt
+
+.PHONY: install uninstall package
+
+install: build
+	cmake --install $(BUILD_DIR) --prefix $(PREFIX)
+
+uninstall:
+	@if [ ! -f $(MANIFEST) ]; then \
+	  echo "Nothing to uninstall: $(MANIFEST) is missing (make install writes it)." >&2; \
+	  exit 1; \
+	fi
+	@while IFS= read -r file || [ -n "$$file" ]; do \
+	  if [ -e "$$file" ] || [ -L "$$file" ]; then rm -f -- "$$file" && echo "Removed $$file"; fi; \
+	done < $(MANIFEST)
+
+package: build
+	cd $(BUILD_DIR) && cpack

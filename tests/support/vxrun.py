@@ -4,8 +4,10 @@ Keys are bytes, as the headless host reads standard input: b'3\\r\\0H\\x1b'. A r
 status, standard output and error, and the snapshot of the final screen as a dict (the JSON keys
 of the snapshot) with helpers for cells and pixels.
 """
+import atexit
 import json
 import os
+import shutil
 import subprocess
 import tempfile
 
@@ -42,7 +44,11 @@ class Run:
 
 def run(program, args=(), keys=b"", cwd=None, env=None, timeout=20):
     """Runs build/bin/PROGRAM headless with the keys on standard input."""
-    workdir = cwd or tempfile.mkdtemp(prefix="vx-")
+    workdir = cwd
+    if workdir is None:
+        workdir = tempfile.mkdtemp(prefix="vx-")
+        # The folder stays for the test to look into and goes when the test process ends.
+        atexit.register(shutil.rmtree, workdir, True)
     prefix = os.path.join(workdir, "snap")
     e = dict(os.environ)
     e.update({"VEXTRA_DISPLAY": "headless", "VEXTRA_SNAPSHOT": prefix})
