@@ -31,12 +31,13 @@ void Machine::set_error_handler(std::function<void()> handler) { handler_ = std:
 void Machine::beep() { host_.beep(); }
 
 void Machine::end_program() {
-  try {
-    close_files();
-  } catch (const ServiceError&) {
-    // The program is over; there is nobody left to tell, and the old file is kept.
-  }
+  // A file still open is completed; if that fails, the program is over and there is nobody left
+  // to tell, and the old file is kept.
+  commit_file();
   if (screen_.mode != 0 || screen_.columns != 80) switch_mode(0);
+  // The frame takes the cursor only when a key is asked for; the final screen must show it too.
+  screen_.cursor_row = row_;
+  screen_.cursor_column = cursor_column();
   throw ProgramEnd{0};
 }
 
@@ -46,19 +47,8 @@ int Machine::run(const std::function<void(Machine&)>& body) {
       body(*this);
       end_program();
     } catch (const ServiceError& failure) {
-      error_number_ = failure.number;
-      if (!handler_) default_failure(failure.number);
-      // The handler never returns to the failed operation; a failure inside it takes the
-      // default path.
-      std::function<void()> handler = std::move(handler_);
-      handler_ = nullptr;
-      try {
-        handler();
-        end_program();
-      } catch (const ServiceError& again) {
-        error_number_ = again.number;
-        default_failure(again.number);
-      }
+      // Only failures that no handler took come here.
+      default_failure(failure.number);
     }
   } catch (const ProgramEnd& end) {
     return end.status;

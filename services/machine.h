@@ -110,15 +110,21 @@ class Machine {
   Key next_key_blocking();
   void present_if_changed();
 
+  // Completes file 1; the error number of a failure, or 0.
+  int commit_file();
+
   // Failure paths
-  [[noreturn]] void fail(int error_number) const;
+  // Reports a failure: with a handler registered, the handler runs here, where the failing
+  // operation stopped, and the program ends when it is done; without one, ServiceError unwinds to
+  // run(), which takes the default failure path.
+  [[noreturn]] void fail(int error_number);
   [[noreturn]] void default_failure(int error_number);
   [[noreturn]] void finish_with_keypress();
 
   // Graphics
-  void require_graphics() const;
+  void require_graphics();
   gfx::Plane plane();
-  uint8_t draw_colour(std::optional<int> colour) const;
+  uint8_t draw_colour(std::optional<int> colour);
   void switch_mode(int mode, int text_columns = 0);
   void set_graphics_colors(std::optional<int> a, std::optional<int> b);
 

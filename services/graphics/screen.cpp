@@ -85,13 +85,13 @@ void Machine::set_graphics_colors(std::optional<int> a, std::optional<int> b) {
   }
 }
 
-void Machine::require_graphics() const {
+void Machine::require_graphics() {
   if (screen_.mode == 0) fail(error::illegal_function_call);
 }
 
 gfx::Plane Machine::plane() { return gfx::Plane{screen_.pixels.data(), screen_.width_px, screen_.height_px}; }
 
-uint8_t Machine::draw_colour(std::optional<int> colour) const {
+uint8_t Machine::draw_colour(std::optional<int> colour) {
   int c = colour.value_or(foreground_);
   if (c < 0 || c > 255) fail(error::illegal_function_call);
   switch (screen_.mode) {

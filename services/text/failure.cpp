@@ -35,7 +35,16 @@ std::string_view error_message(int number) {
   return "Unprintable error";
 }
 
-void Machine::fail(int error_number) const { throw ServiceError{error_number}; }
+void Machine::fail(int error_number) {
+  error_number_ = error_number;
+  if (!handler_) throw ServiceError{error_number};
+  // The handler never returns to the failed operation; a failure inside it takes the default
+  // path, since the handler is no longer registered then.
+  std::function<void()> handler = std::move(handler_);
+  handler_ = nullptr;
+  handler();
+  end_program();
+}
 
 void Machine::default_failure(int error_number) {
   std::string name = program_name_;

@@ -138,25 +138,42 @@ void OutputFile::commit() {
 void Machine::open_output(const std::string& name) {
   // Opening file 1 again closes what it held first, as BASIC does.
   close_files();
-  file_ = OutputFile::open(name);
+  int failure = 0;
+  try {
+    file_ = OutputFile::open(name);
+  } catch (const ServiceError& e) {
+    failure = e.number;
+  }
+  if (failure != 0) fail(failure);
 }
 
 void Machine::write_line(std::string_view text) {
   if (!file_) fail(error::bad_file_name_or_number);
   std::string line(text);
   line += "\r\n";
+  int failure = 0;
   try {
     file_->write(line);
-  } catch (const ServiceError&) {
+  } catch (const ServiceError& e) {
     file_.reset();
-    throw;
+    failure = e.number;
   }
+  if (failure != 0) fail(failure);
+}
+
+int Machine::commit_file() {
+  if (!file_) return 0;
+  std::unique_ptr<OutputFile> file = std::move(file_);
+  try {
+    file->commit();
+  } catch (const ServiceError& e) {
+    return e.number;
+  }
+  return 0;
 }
 
 void Machine::close_files() {
-  if (!file_) return;
-  std::unique_ptr<OutputFile> file = std::move(file_);
-  file->commit();
+  if (int failure = commit_file(); failure != 0) fail(failure);
 }
 
 }  // namespace vx

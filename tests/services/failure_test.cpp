@@ -1,6 +1,8 @@
 // The failure mechanism: the handler, the default failure path and the end of the program.
 #include <gtest/gtest.h>
 
+#include <memory>
+
 #include "fake_host.h"
 
 namespace vx {
@@ -51,6 +53,23 @@ TEST(Handler, RunsInsteadOfTheDefaultPathAndKnowsTheError) {
   EXPECT_EQ(status, 0);
   EXPECT_EQ(seen, 76);
   EXPECT_EQ(row_trimmed(m, 3), "handled");
+}
+
+TEST(Handler, RunsWhileTheFailedProgramsStateStillExists) {
+  // The handler runs where the operation failed, so what the program holds is still alive (the
+  // sanitizer build catches a handler that runs after that state is gone).
+  FakeHost host;
+  Machine m(host, "TILE16", "");
+  m.run([](Machine& mm) {
+    auto state = std::make_unique<std::string>("state of the program");
+    mm.set_error_handler([&] {
+      mm.move_cursor(3, 1);
+      mm.put_line(*state);
+      mm.end_program();
+    });
+    mm.set_screen_mode(10);
+  });
+  EXPECT_EQ(row_trimmed(m, 3), "state of the program");
 }
 
 TEST(Handler, AFailureInsideTheHandlerTakesTheDefaultPath) {

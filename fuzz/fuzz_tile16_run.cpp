@@ -1,0 +1,25 @@
+// Whole runs of TILE16 on arbitrary key streams: every run must end, at the end of input at the
+// latest, with no crash and no sanitizer report.
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+#include "fuzz_host.h"
+#include "machine.h"
+#include "tile16.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  if (size < 1) return 0;
+  static constexpr const char* kArguments[] = {"", "7", "8", "9", "10", "11", "12", "X"};
+  vx::fuzzing::FuzzHost host(data + 1, size - 1);
+  double now = 0;
+  vx::Machine m(host, "TILE16", kArguments[data[0] % 8], [&now] { return now += 0.1; });
+  try {
+    m.run([](vx::Machine& machine) {
+      tile16::Tile16 editor(machine);
+      editor.run();
+    });
+  } catch (const vx::InputEnded&) {
+  }
+  return 0;
+}

@@ -1,0 +1,49 @@
+// Keeps the terminal's cells up to date with a grid of cells, writing only the cells that
+// changed, moving the cursor and changing colours only where needed.
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "pen.h"
+#include "screen_cell.h"
+
+namespace vx::term {
+
+class CellPainter {
+ public:
+  explicit CellPainter(ColourDepth depth) : depth_(depth) {}
+
+  // The terminal's content is no longer known (cleared, resized, resumed): the next paint
+  // writes every cell.
+  void forget_cells() { shown_valid_ = false; }
+  // Something else wrote to the terminal: its pen and cursor position are unknown.
+  void forget_pen_and_cursor() {
+    pen_.reset();
+    row_ = 0;
+  }
+
+  // Brings the terminal's rows 1..grid.rows, columns 1..grid.columns up to date with grid.
+  // terminal_columns is the terminal's width: writing its last column leaves the cursor
+  // waiting to wrap, so the next cell is reached by an explicit move.
+  void paint(const CellGrid& grid, int terminal_columns, std::string& out);
+
+  // Moves the cursor to row, column (from 1) in few bytes.
+  void move_to(int row, int column, std::string& out);
+
+ private:
+  void write_cell(const ScreenCell& cell, int row, int column, int terminal_columns,
+                  std::string& out);
+  // Whether rewriting the unchanged cells from the cursor up to column costs fewer bytes than
+  // moving over them, with no change of colours on the way.
+  bool cheaper_to_rewrite(const CellGrid& grid, int row, int column) const;
+
+  ColourDepth depth_;
+  CellGrid shown_;
+  bool shown_valid_ = false;
+  std::optional<Pen> pen_;
+  int row_ = 0;  // the terminal's cursor; 0 when unknown
+  int column_ = 0;
+};
+
+}  // namespace vx::term

@@ -1,0 +1,160 @@
+#include "pixel_picture.h"
+
+#include <chafa.h>
+
+#include <algorithm>
+#include <cstring>
+
+#include "pen.h"
+
+namespace vx::term {
+namespace {
+
+// Sixel images are sent in bands of six pixel rows.
+constexpr int kSixelBand = 6;
+// Pictures kept encoded: the two states of a blinking cursor box, and a few more.
+constexpr size_t kCacheSize = 4;
+
+}  // namespace
+
+PixelPicture::PixelPicture(PixelProtocol protocol, char** envp)
+    : protocol_(protocol), info_(chafa_term_db_detect(chafa_term_db_get_default(), envp)) {
+  if (protocol != PixelProtocol::sixel) return;
+  // A terminal that says by itself that it shows sixels (xterm as a VT340, say) but that chafa's
+  // database does not list gets the sequences of the DEC standard.
+  auto complete = [&](ChafaTermSeq seq, const char* standard) {
+    if (!chafa_term_info_have_seq(info_, seq)) chafa_term_info_set_seq(info_, seq, standard, nullptr);
+  };
+  complete(CHAFA_TERM_SEQ_BEGIN_SIXELS, "\033P%1;%2;%3q");
+  complete(CHAFA_TERM_SEQ_END_SIXELS, "\033\\");
+  complete(CHAFA_TERM_SEQ_ENABLE_SIXEL_SCROLLING, "\033[?80l");
+  complete(CHAFA_TERM_SEQ_DISABLE_SIXEL_SCROLLING, "\033[?80h");
+}
+
+PixelPicture::~PixelPicture() { chafa_term_info_unref(info_); }
+
+void PixelPicture::append_clear(std::string& out) const {
+  // Kitty keeps images apart from the text: delete them all, with their data.
+  if (protocol_ == PixelProtocol::kitty) out += "\033_Ga=d,d=A\033\\";
+}
+
+void PixelPicture::render(const Frame& frame, const Placement& placement, std::string& out) {
+  const int rows = placement.rows;
+  if (rows <= 0 || placement.columns <= 0 || frame.pixels.empty()) return;
+  int first = 0, last = rows - 1;
+  const bool comparable = shown_.size() == frame.pixels.size() && shown_palette_ == frame.palette &&
+                          shown_placement_ == placement && frame.height_px % rows == 0;
+  if (comparable) {
+    const size_t band = static_cast<size_t>(frame.height_px / rows) * frame.width_px;
+    first = rows;
+    last = -1;
+    for (int r = 0; r < rows; ++r) {
+      if (std::memcmp(&shown_[r * band], &frame.pixels[r * band], band) != 0) {
+        first = std::min(first, r);
+        last = r;
+      }
+    }
+    if (first > last) return;
+  }
+  // A band is drawn where the cursor stands and pushes the cursor below it: only sixels that
+  // scroll can go elsewhere than the top-left corner, and never down to the terminal's last
+  // row, which would scroll the screen.
+  const bool band = protocol_ == PixelProtocol::sixel && sixels_scroll_ && comparable &&
+                    last + 1 < placement.terminal_rows;
+  if (!band) {
+    first = 0;
+    last = rows - 1;
+  }
+  if (band) {
+    append_cursor_to(out, first + 1, 1);
+    append_band(frame, placement, first, last, out);
+  } else if (protocol_ == PixelProtocol::sixel) {
+    // The whole picture at the top-left corner, without scrolling, then the mode as found.
+    if (sixels_scroll_) out += chafa_term_info_get_seq(info_, CHAFA_TERM_SEQ_DISABLE_SIXEL_SCROLLING);
+    append_band(frame, placement, first, last, out);
+    if (sixels_scroll_) out += chafa_term_info_get_seq(info_, CHAFA_TERM_SEQ_ENABLE_SIXEL_SCROLLING);
+  } else {
+    append_clear(out);
+    out += "\033[H";
+    append_band(frame, placement, first, last, out);
+  }
+  shown_ = frame.pixels;
+  shown_palette_ = frame.palette;
+  shown_placement_ = placement;
+}
+
+void PixelPicture::append_band(const Frame& frame, const Placement& placement, int first,
+                               int last, std::string& out) {
+  const size_t row_px = frame.pixels.size() / placement.rows;
+  const size_t begin = first * row_px, end = (last + 1) * row_px;
+  for (auto it = cache_.begin(); it != cache_.end(); ++it) {
+    if (it->placement == placement && it->first_row == first && it->last_row == last &&
+        it->palette == frame.palette && it->pixels.size() == end - begin &&
+        std::equal(it->pixels.begin(), it->pixels.end(), frame.pixels.begin() + begin)) {
+      out += it->bytes;
+      cache_.splice(cache_.begin(), cache_, it);
+      return;
+    }
+  }
+  Encoded encoded{placement, first, last, frame.palette,
+                  std::vector<uint8_t>(frame.pixels.begin() + begin, frame.pixels.begin() + end),
+                  encode(frame, placement, first, last)};
+  out += encoded.bytes;
+  cache_.push_front(std::move(encoded));
+  if (cache_.size() > kCacheSize) cache_.pop_back();
+}
+
+std::string PixelPicture::encode(const Frame& frame, const Placement& placement, int first,
+                                 int last) {
+  const int width = placement.columns * placement.cell_width;
+  const int top = first * placement.cell_height;
+  const int height = (last - first + 1) * placement.cell_height;
+  const int total_height = placement.rows * placement.cell_height;
+  // chafa sends only whole bands of six pixel rows: the band is made up to them with
+  // transparent rows, which leave what is below as it is.
+  const bool sixel = protocol_ == PixelProtocol::sixel;
+  const int padded = sixel ? (height + kSixelBand - 1) / kSixelBand * kSixelBand : height;
+  rgba_.assign(static_cast<size_t>(width) * padded * 4, 0);
+  // Nearest neighbour: every terminal pixel takes the frame pixel under its centre, so that
+  // edges stay sharp.
+  for (int y = 0; y < height; ++y) {
+    const int fy = static_cast<int>((2LL * (top + y) + 1) * frame.height_px / (2LL * total_height));
+    uint8_t* line = &rgba_[static_cast<size_t>(y) * width * 4];
+    for (int x = 0; x < width; ++x) {
+      const int fx = static_cast<int>((2LL * x + 1) * frame.width_px / (2LL * width));
+      const Rgb& c = frame.palette[frame.pixel(fx, fy) & 15];
+      line[x * 4] = c.r;
+      line[x * 4 + 1] = c.g;
+      line[x * 4 + 2] = c.b;
+      line[x * 4 + 3] = 0xFF;
+    }
+  }
+  ChafaCanvasConfig* config = chafa_canvas_config_new();
+  chafa_canvas_config_set_pixel_mode(config, sixel ? CHAFA_PIXEL_MODE_SIXELS : CHAFA_PIXEL_MODE_KITTY);
+  chafa_canvas_config_set_dither_mode(config, CHAFA_DITHER_MODE_NONE);
+  chafa_canvas_config_set_preprocessing_enabled(config, FALSE);
+  if (sixel) {
+    // Cells one pixel high, so that chafa takes the padded height as it is.
+    chafa_canvas_config_set_geometry(config, placement.columns, padded);
+    chafa_canvas_config_set_cell_geometry(config, placement.cell_width, 1);
+  } else {
+    chafa_canvas_config_set_geometry(config, placement.columns, last - first + 1);
+    chafa_canvas_config_set_cell_geometry(config, placement.cell_width, placement.cell_height);
+  }
+  ChafaCanvas* canvas = chafa_canvas_new(config);
+  chafa_canvas_draw_all_pixels(canvas, CHAFA_PIXEL_RGBA8_UNASSOCIATED, rgba_.data(), width, padded,
+                               width * 4);
+  GString* printed = chafa_canvas_print(canvas, info_);
+  std::string bytes(printed->str, printed->len);
+  g_string_free(printed, TRUE);
+  chafa_canvas_unref(canvas);
+  chafa_canvas_config_unref(config);
+  if (!sixel) {
+    // Kitty moves the cursor below an image, which scrolls at the bottom; C=1 keeps it still.
+    const std::string start = "\033_Ga=T,";
+    if (size_t at = bytes.find(start); at != std::string::npos) bytes.insert(at + start.size(), "C=1,");
+  }
+  return bytes;
+}
+
+}  // namespace vx::term

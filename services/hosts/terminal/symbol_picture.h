@@ -1,0 +1,49 @@
+// A graphics screen drawn with block symbols by libchafa, for terminals that show no pixels.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+#include "frame.h"
+#include "glyph_matcher.h"
+#include "screen_cell.h"
+
+struct ChafaCanvasConfig;
+struct ChafaSymbolMap;
+
+namespace vx::term {
+
+class SymbolPicture {
+ public:
+  SymbolPicture();
+  ~SymbolPicture();
+  SymbolPicture(const SymbolPicture&) = delete;
+  SymbolPicture& operator=(const SymbolPicture&) = delete;
+
+  // The frame's pixels over columns x rows cells. Where the cells line up with the screen's
+  // own text cells, a cell that holds exactly a character of the PC's font shows that
+  // character, so that text stays text. Only the rows of cells whose pixels changed since the
+  // last call are converted again.
+  const CellGrid& render(const Frame& frame, int columns, int rows);
+
+ private:
+  // Converts the rows of cells first..last (from 0) of the picture.
+  void convert(const Frame& frame, int first, int last);
+  void overlay_text(const Frame& frame, int first, int last);
+  const GlyphMatcher& matcher(int cell_height);
+
+  ChafaSymbolMap* symbols_ = nullptr;
+  ChafaCanvasConfig* config_ = nullptr;
+  CellGrid grid_;
+  // What the grid shows, to find the rows that changed.
+  std::vector<uint8_t> pixels_;
+  std::array<Rgb, 16> palette_{};
+  int width_px_ = 0;
+  int height_px_ = 0;
+  std::vector<uint8_t> rgba_;
+  std::optional<GlyphMatcher> matcher_;
+};
+
+}  // namespace vx::term

@@ -1,0 +1,371 @@
+#include "terminal_host.h"
+
+#include <poll.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <array>
+#include <cerrno>
+#include <chrono>
+#include <cstdlib>
+
+#include "host_factories.h"
+#include "text_cells.h"
+
+namespace vx {
+namespace term {
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+// The PC's screen: 80 columns by 25 rows, in every mode.
+constexpr int kScreenColumns = 80;
+constexpr int kScreenRows = 25;
+
+// How long a terminal gets to answer whether it shows sixels; one that is silent, or far away
+// over a slow link, gets symbols (and pixels later, should its answer still come).
+constexpr auto kAnswerWait = std::chrono::milliseconds(300);
+
+// Text cell sizes in pixels when the terminal does not tell them: the VGA's.
+constexpr int kDefaultCellWidth = 8;
+constexpr int kDefaultCellHeight = 16;
+
+int ms_until(Clock::time_point when) {
+  auto left = std::chrono::duration_cast<std::chrono::milliseconds>(when - Clock::now()).count();
+  return static_cast<int>(std::clamp<long long>(left, 0, 60000));
+}
+
+}  // namespace
+
+TerminalHost::TerminalHost(int in_fd, int out_fd, char** envp)
+    : in_fd_(in_fd),
+      out_fd_(out_fd),
+      envp_(envp),
+      modes_(in_fd),
+      keys_(std::getenv("TERM")),
+      traits_(detect_traits(envp)),
+      size_(query_size(out_fd)),
+      painter_(traits_.depth) {
+  if (!modes_.ok()) return;
+  signals_.emplace(in_fd_, out_fd_, modes_.original());
+  if (traits_.pixels != PixelProtocol::none)
+    pixels_ = std::make_unique<PixelPicture>(traits_.pixels, envp_);
+  if (why_unusable().empty()) modes_.enter_raw();
+}
+
+TerminalHost::~TerminalHost() {
+  if (restored_) return;
+  if (have_frame_) {
+    std::string out;
+    append_leave(out);
+    write_out(out);
+  }
+  restore(false);
+}
+
+std::string TerminalHost::why_unusable() const {
+  if (!modes_.ok()) return "the terminal's modes cannot be read";
+  if (!signals_ || !signals_->ok()) return "no descriptor is left for the terminal's signals";
+  if (!keys_.ok()) return "the terminal's keys cannot be decoded";
+  return {};
+}
+
+// --- Drawing ---
+
+TerminalHost::Area TerminalHost::area_for(const Frame& frame) const {
+  Area area;
+  area.too_small = size_.columns < kScreenColumns || size_.rows < kScreenRows;
+  int free_rows = area.too_small ? size_.rows - 1 : size_.rows;
+  int wanted_columns = frame.is_text() ? frame.columns : kScreenColumns;
+  area.columns = std::max(0, std::min(wanted_columns, size_.columns));
+  area.rows = std::max(0, std::min(kScreenRows, free_rows));
+  return area;
+}
+
+void TerminalHost::present(const Frame& frame) {
+  frame_ = frame;
+  have_frame_ = true;
+  draw();
+}
+
+void TerminalHost::draw() {
+  if (terminal_gone_) return;
+  if (!frame_.is_text() && !asked_for_pixels_) ask_for_pixels();
+  std::string out;
+  const Area area = area_for(frame_);
+  const bool image = !frame_.is_text() && pixels_ != nullptr;
+  if (drawn_area_ != area || image != image_shown_) redraw_all_ = true;
+  if (redraw_all_) {
+    if (pixels_) {
+      pixels_->append_clear(out);
+      pixels_->forget();
+    }
+    out += "\033[0m\033[H\033[2J";
+    painter_.forget_cells();
+    painter_.forget_pen_and_cursor();
+    notice_shown_ = false;
+    drawn_graphics_version_.reset();
+    redraw_all_ = false;
+  }
+  drawn_area_ = area;
+  image_shown_ = image;
+  if (area.columns > 0 && area.rows > 0) {
+    if (frame_.is_text()) {
+      text_cells(frame_, area.columns, area.rows, grid_);
+      painter_.paint(grid_, size_.columns, out);
+    } else {
+      draw_graphics(area, out);
+    }
+  }
+  if (area.too_small && !notice_shown_) append_notice(out);
+  place_cursor(area, out);
+  write_out(out);
+}
+
+void TerminalHost::draw_graphics(const Area& area, std::string& out) {
+  // Redrawing the same picture costs a whole conversion: only a new frame is drawn.
+  if (drawn_graphics_version_ == frame_.version) return;
+  drawn_graphics_version_ = frame_.version;
+  if (!pixels_) {
+    painter_.paint(symbols_.render(frame_, area.columns, area.rows), size_.columns, out);
+    return;
+  }
+  Placement placement{area.columns, area.rows,
+                      size_.width_px > 0 ? size_.width_px / size_.columns : kDefaultCellWidth,
+                      size_.height_px > 0 ? size_.height_px / size_.rows : kDefaultCellHeight,
+                      size_.rows};
+  pixels_->render(frame_, placement, out);
+  // The image covers the cells; what the painter knew of them is gone.
+  painter_.forget_cells();
+  painter_.forget_pen_and_cursor();
+}
+
+void TerminalHost::append_notice(std::string& out) {
+  std::string text = "Screen needs " + std::to_string(kScreenColumns) + " x " +
+                     std::to_string(kScreenRows) + ", terminal is " +
+                     std::to_string(size_.columns) + " x " + std::to_string(size_.rows);
+  text.resize(std::min<size_t>(text.size(), static_cast<size_t>(size_.columns)));
+  append_cursor_to(out, size_.rows, 1);
+  out += "\033[0;7m";
+  out += text;
+  out += "\033[0m";
+  painter_.forget_pen_and_cursor();
+  notice_shown_ = true;
+}
+
+void TerminalHost::place_cursor(const Area& area, std::string& out) {
+  // The PC shows its cursor only while a line is typed, and only on the text screen.
+  const bool visible = frame_.is_text() && frame_.cursor_visible &&
+                       frame_.cursor_row <= area.rows && frame_.cursor_column <= area.columns;
+  if (visible) {
+    painter_.move_to(frame_.cursor_row, frame_.cursor_column, out);
+    if (cursor_shown_ != true) out += "\033[?25h";
+  } else if (cursor_shown_ != false) {
+    out += "\033[?25l";
+  }
+  cursor_shown_ = visible;
+}
+
+void TerminalHost::append_leave(std::string& out) {
+  out += "\033[0m";
+  if (notice_shown_) {
+    append_cursor_to(out, size_.rows, 1);
+    out += "\033[2K";
+    notice_shown_ = false;
+  }
+  const int rows = drawn_area_ ? drawn_area_->rows : 0;
+  const int last = frame_.is_text() ? last_used_row(frame_, rows) : rows;
+  if (last + 1 > size_.rows) {
+    append_cursor_to(out, size_.rows, 1);
+    out += "\r\n";
+  } else {
+    append_cursor_to(out, last + 1, 1);
+  }
+  out += "\033[?25h";
+  painter_.forget_pen_and_cursor();
+  cursor_shown_.reset();
+}
+
+void TerminalHost::write_out(const std::string& out) {
+  if (out.empty() || terminal_gone_) return;
+  if (!write_all(out_fd_, out)) terminal_gone_ = true;
+}
+
+void TerminalHost::beep() { write_out("\a"); }
+
+// --- Keys and signals ---
+
+std::optional<Key> TerminalHost::next_key(int timeout_ms) {
+  const Clock::time_point deadline = Clock::now() + std::chrono::milliseconds(std::max(timeout_ms, 0));
+  bool waited = false;
+  for (;;) {
+    if (std::optional<Key> key = keys_.next()) return key;
+    int wait = timeout_ms < 0 ? -1 : ms_until(deadline);
+    if (keys_.waiting_for_more()) {
+      // Esc alone or the start of a sequence: the rest comes at once or not at all.
+      const Clock::time_point now = Clock::now();
+      if (!partial_since_) partial_since_ = now;
+      const Clock::time_point due = *partial_since_ + std::chrono::milliseconds(keys_.wait_ms());
+      if (now >= due) {
+        keys_.force();
+        partial_since_.reset();
+        continue;
+      }
+      wait = wait < 0 ? ms_until(due) : std::min(wait, ms_until(due));
+    } else {
+      partial_since_.reset();
+    }
+    if (waited && timeout_ms >= 0 && Clock::now() >= deadline) return std::nullopt;
+    wait_for_input(wait);
+    waited = true;
+  }
+}
+
+void TerminalHost::wait_for_input(int timeout_ms) {
+  std::array<pollfd, 2> fds = {{{in_fd_, POLLIN, 0}, {signals_->fd(), POLLIN, 0}}};
+  int ready = poll(fds.data(), fds.size(), timeout_ms);
+  if (ready < 0) {
+    if (errno == EINTR || errno == EAGAIN) return;
+    terminal_gone_ = true;
+    throw InputEnded{};
+  }
+  if (fds[1].revents & POLLIN) handle_signals();
+  if (fds[0].revents & POLLNVAL) {
+    terminal_gone_ = true;
+    throw InputEnded{};
+  }
+  if (fds[0].revents & (POLLIN | POLLHUP | POLLERR)) {
+    if (!read_terminal()) {
+      terminal_gone_ = true;
+      throw InputEnded{};
+    }
+    take_pixel_answer();
+  }
+}
+
+bool TerminalHost::read_terminal() {
+  std::array<char, 256> bytes{};
+  ssize_t n = read(in_fd_, bytes.data(), bytes.size());
+  if (n < 0) return errno == EINTR || errno == EAGAIN;
+  if (n == 0) return false;
+  keys_.push(std::string_view(bytes.data(), static_cast<size_t>(n)));
+  return true;
+}
+
+void TerminalHost::handle_signals() {
+  bool resumed = false;
+  bool resized = false;
+  for (std::vector<int> arrived = signals_->take(); !arrived.empty(); arrived = signals_->take()) {
+    for (int sig : arrived) {
+      switch (sig) {
+        case SIGWINCH: resized = true; break;
+        case SIGCONT: resumed = true; break;
+        case SIGTSTP:
+          suspend();
+          resumed = true;
+          break;
+        default: end_by_signal(sig);
+      }
+    }
+  }
+  if (resumed) {
+    // Continued, after our own stop or someone else's: the shell had the terminal meanwhile.
+    modes_.enter_raw();
+    cursor_shown_.reset();
+    redraw_all_ = true;
+  }
+  if (resized) {
+    TermSize size = query_size(out_fd_);
+    if (size != size_) redraw_all_ = true;
+    size_ = size;
+  }
+  if (redraw_all_ && have_frame_) draw();
+}
+
+void TerminalHost::suspend() {
+  std::string out;
+  append_leave(out);
+  write_out(out);
+  modes_.restore(false);
+  signals_->stop_process();
+}
+
+void TerminalHost::end_by_signal(int sig) {
+  std::string out;
+  append_leave(out);
+  write_out(out);
+  modes_.restore(false);
+  restored_ = true;
+  signals_->die_by(sig);
+}
+
+void TerminalHost::ask_for_pixels() {
+  asked_for_pixels_ = true;
+  if (pixels_ && pixels_->protocol() == PixelProtocol::kitty) return;
+  // chafa's database knows terminals by their environment; xterm shows sixels only as a VT340
+  // or when so configured, which only the terminal itself can tell (ESC [ c lists 4). How
+  // sixels scroll (DEC mode 80) is asked first: a terminal answers in order, and one that does
+  // not know the question still answers the second.
+  write_out("\033[?80$p\033[c");
+  const Clock::time_point deadline = Clock::now() + kAnswerWait;
+  while (!terminal_gone_ && !keys_.device_attributes_seen()) {
+    pollfd pfd{in_fd_, POLLIN, 0};
+    int wait = ms_until(deadline);
+    if (wait <= 0 || poll(&pfd, 1, wait) <= 0) break;
+    // Keys typed meanwhile wait in the decoder; the end of input shows at the next key request.
+    if (!read_terminal()) break;
+    keys_.decode();
+  }
+  take_pixel_answer();
+}
+
+void TerminalHost::take_pixel_answer() {
+  if (answer_taken_ || !asked_for_pixels_) return;
+  keys_.decode();
+  if (!keys_.device_attributes_seen()) return;
+  answer_taken_ = true;
+  if (!pixels_ && attributes_say_sixel(keys_.device_attributes())) {
+    pixels_ = std::make_unique<PixelPicture>(PixelProtocol::sixel, envp_);
+    // A late answer: the picture so far was symbols.
+    if (have_frame_ && !frame_.is_text()) redraw_all_ = true;
+  }
+  if (pixels_) pixels_->set_sixels_scroll(keys_.private_mode(80).value_or(2) != 1);
+}
+
+void TerminalHost::shutdown(const Frame& frame) {
+  if (restored_) return;
+  frame_ = frame;
+  have_frame_ = true;
+  draw();
+  std::string out;
+  append_leave(out);
+  write_out(out);
+  // An answer of the terminal that has not come yet would land on the shell's command line.
+  restore(asked_for_pixels_ && !answer_taken_ && !pixels_);
+}
+
+void TerminalHost::restore(bool drop_input) {
+  if (restored_) return;
+  modes_.restore(drop_input);
+  signals_.reset();
+  restored_ = true;
+}
+
+}  // namespace term
+
+std::unique_ptr<Host> make_terminal_host(const HostOptions&, std::string& why_not) {
+  if (!isatty(STDIN_FILENO)) {
+    why_not = "standard input is not a terminal";
+    return nullptr;
+  }
+  if (!isatty(STDOUT_FILENO)) {
+    why_not = "standard output is not a terminal";
+    return nullptr;
+  }
+  auto host = std::make_unique<term::TerminalHost>(STDIN_FILENO, STDOUT_FILENO, environ);
+  why_not = host->why_unusable();
+  if (!why_not.empty()) return nullptr;
+  return host;
+}
+
+}  // namespace vx

@@ -1,0 +1,100 @@
+// The terminal host: the virtual PC in a terminal (also over SSH). Text mode as characters on
+// the terminal's main screen, so that the last screen stays when the program ends; graphics
+// modes as pixels where the terminal shows them, else as block symbols; keys from the
+// terminal's escape sequences.
+#pragma once
+
+#include <chrono>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "cell_painter.h"
+#include "host.h"
+#include "key_decoder.h"
+#include "pixel_picture.h"
+#include "signals.h"
+#include "symbol_picture.h"
+#include "terminal_traits.h"
+#include "tty.h"
+
+namespace vx::term {
+
+class TerminalHost final : public Host {
+ public:
+  // in_fd and out_fd must be the terminal; check with usable() before the host is used.
+  TerminalHost(int in_fd, int out_fd, char** envp);
+  ~TerminalHost() override;
+  TerminalHost(const TerminalHost&) = delete;
+  TerminalHost& operator=(const TerminalHost&) = delete;
+
+  // Empty when the host can work, else why not.
+  std::string why_unusable() const;
+
+  void present(const Frame& frame) override;
+  std::optional<Key> next_key(int timeout_ms) override;
+  void beep() override;
+  bool console_redirected() const override { return false; }
+  void shutdown(const Frame& frame) override;
+
+ private:
+  // The part of the terminal that shows the PC's screen.
+  struct Area {
+    int columns = 0;
+    int rows = 0;
+    bool too_small = false;  // the bottom row then says what size is needed
+    friend bool operator==(const Area&, const Area&) = default;
+  };
+  Area area_for(const Frame& frame) const;
+
+  void draw();
+  void draw_graphics(const Area& area, std::string& out);
+  void place_cursor(const Area& area, std::string& out);
+  void append_notice(std::string& out);
+  // Resets the colours, puts the cursor below the screen's last used row and shows it.
+  void append_leave(std::string& out);
+  void write_out(const std::string& out);
+
+  // Waits for input or a signal up to timeout_ms; reads what came. Throws InputEnded at the
+  // end of input.
+  void wait_for_input(int timeout_ms);
+  // Reads what the terminal sent into the key decoder; false at the end of input.
+  bool read_terminal();
+  void handle_signals();
+  void suspend();
+  [[noreturn]] void end_by_signal(int sig);
+  // Asks the terminal whether it shows sixels, once, when chafa's database does not say.
+  void ask_for_pixels();
+  void take_pixel_answer();
+  // Gives the terminal back as found.
+  void restore(bool drop_input);
+
+  int in_fd_;
+  int out_fd_;
+  char** envp_;
+  TtyModes modes_;
+  std::optional<SignalWatch> signals_;
+  KeyDecoder keys_;
+  TerminalTraits traits_;
+  TermSize size_;
+  CellPainter painter_;
+  SymbolPicture symbols_;
+  std::unique_ptr<PixelPicture> pixels_;
+  CellGrid grid_;
+
+  Frame frame_;
+  bool have_frame_ = false;
+  bool redraw_all_ = true;
+  std::optional<Area> drawn_area_;
+  bool image_shown_ = false;  // a sixel or kitty image is on the screen
+  std::optional<uint64_t> drawn_graphics_version_;
+  bool notice_shown_ = false;
+  std::optional<bool> cursor_shown_;
+  std::optional<std::chrono::steady_clock::time_point> partial_since_;
+  bool asked_for_pixels_ = false;
+  bool answer_taken_ = false;
+  bool terminal_gone_ = false;
+  bool restored_ = false;
+};
+
+}  // namespace vx::term

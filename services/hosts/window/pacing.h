@@ -1,0 +1,46 @@
+// When the window shows the screen: when it changed or a blink turned, never more often than
+// the display refreshes; and how long the host may sleep until then.
+#pragma once
+
+#include <cstdint>
+
+#include "frame_image.h"
+
+namespace vx::window {
+
+// The PC's blink rates on a 60 Hz display: the cursor turns every 8 frames, blinking characters
+// every 16 (about 1.9 Hz for a whole cycle).
+inline constexpr int64_t kCursorHalfPeriodUs = 8'000'000 / 60;
+inline constexpr int64_t kCharacterHalfPeriodUs = 16'000'000 / 60;
+
+// Times are microseconds on one steady clock.
+class Pacing {
+ public:
+  explicit Pacing(int64_t refresh_interval_us) : refresh_interval_us_(refresh_interval_us) {}
+
+  // A new screen to show, with the blinks that change its picture.
+  void changed(Blinks blinks);
+  // The window lost its picture (exposed, resized): show the same screen again.
+  void damaged() { dirty_ = true; }
+
+  BlinkPhase phase(int64_t now_us) const;
+  // Whether to show now.
+  bool due(int64_t now_us) const;
+  void shown(int64_t now_us);
+  // How long to wait for input before something is due; -1: nothing until input comes.
+  int64_t wait_us(int64_t now_us) const;
+
+ private:
+  // The phase as far as it matters for the screen being shown.
+  BlinkPhase visible(BlinkPhase phase) const;
+  bool pending(int64_t now_us) const;
+
+  int64_t refresh_interval_us_;
+  Blinks blinks_;
+  bool dirty_ = false;
+  bool shown_before_ = false;
+  int64_t last_shown_us_ = 0;
+  BlinkPhase shown_phase_;
+};
+
+}  // namespace vx::window

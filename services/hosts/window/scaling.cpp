@@ -1,0 +1,66 @@
+#include "scaling.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace vx::window {
+namespace {
+
+// The first picture position that shows image position s or a later one.
+int first_shown(int s, int image_length, int picture_length) {
+  return static_cast<int>((int64_t{s} * picture_length + image_length - 1) / image_length);
+}
+
+int source_of(int p, int image_length, int picture_length) {
+  return static_cast<int>(int64_t{p} * image_length / picture_length);
+}
+
+}  // namespace
+
+std::optional<Rect> changed_rect(const Image& before, const Image& after) {
+  if (before.width_px != after.width_px || before.height_px != after.height_px ||
+      before.argb.size() != after.argb.size())
+    return Rect{0, 0, after.width_px, after.height_px};
+  const int w = after.width_px;
+  int top = -1, bottom = -1, left = w, right = -1;
+  for (int y = 0; y < after.height_px; ++y) {
+    const uint32_t* a = &before.argb[static_cast<size_t>(y) * w];
+    const uint32_t* b = &after.argb[static_cast<size_t>(y) * w];
+    if (std::memcmp(a, b, static_cast<size_t>(w) * sizeof(uint32_t)) == 0) continue;
+    if (top < 0) top = y;
+    bottom = y;
+    int x0 = 0;
+    while (a[x0] == b[x0]) ++x0;
+    int x1 = w - 1;
+    while (a[x1] == b[x1]) --x1;
+    left = std::min(left, x0);
+    right = std::max(right, x1);
+  }
+  if (top < 0) return std::nullopt;
+  return Rect{left, top, right - left + 1, bottom - top + 1};
+}
+
+Rect scale_part(const Image& image, Rect part, Size picture_size, std::vector<uint32_t>& picture) {
+  const int iw = image.width_px, ih = image.height_px;
+  const int pw = picture_size.w, ph = picture_size.h;
+  if (iw <= 0 || ih <= 0 || pw <= 0 || ph <= 0) return Rect{};
+  const int x0 = first_shown(part.x, iw, pw), x1 = first_shown(part.x + part.w, iw, pw);
+  const int y0 = first_shown(part.y, ih, ph), y1 = first_shown(part.y + part.h, ih, ph);
+  std::vector<int> columns(static_cast<size_t>(std::max(0, x1 - x0)));
+  for (int x = x0; x < x1; ++x) columns[static_cast<size_t>(x - x0)] = source_of(x, iw, pw);
+  int previous_row = -1;
+  for (int y = y0; y < y1; ++y) {
+    uint32_t* out = &picture[static_cast<size_t>(y) * pw + x0];
+    const int row = source_of(y, ih, ph);
+    if (row == previous_row) {
+      std::memcpy(out, out - pw, columns.size() * sizeof(uint32_t));
+      continue;
+    }
+    const uint32_t* in = &image.argb[static_cast<size_t>(row) * iw];
+    for (size_t i = 0; i < columns.size(); ++i) out[i] = in[columns[i]];
+    previous_row = row;
+  }
+  return Rect{x0, y0, x1 - x0, y1 - y0};
+}
+
+}  // namespace vx::window

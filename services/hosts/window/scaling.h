@@ -1,0 +1,25 @@
+// Nearest-neighbour scaling of the screen image into the window's picture, whole or only where
+// the screen changed. Picture pixel (x, y) of a w x h picture shows image pixel
+// (x * image width / w, y * image height / h): with a whole factor every image pixel covers the
+// same block, otherwise blocks differ by one pixel; never a blend of neighbours. The mapping is
+// the same whether the whole picture is scaled or a part, so parts join without seams.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+#include "frame_image.h"
+#include "picture.h"
+
+namespace vx::window {
+
+// The smallest rectangle of the image in which the two images differ; none when they are the
+// same. Images of different sizes differ everywhere (the rectangle of after).
+std::optional<Rect> changed_rect(const Image& before, const Image& after);
+
+// Scales the part of the image into the picture (picture_size.w * picture_size.h pixels, row
+// after row, sized by the caller); returns the rectangle of the picture that the part covers.
+Rect scale_part(const Image& image, Rect part, Size picture_size, std::vector<uint32_t>& picture);
+
+}  // namespace vx::window
