@@ -1,0 +1,46 @@
+// The code screen: the one PATTERN$ line, its explanation, and the offer to save it.
+#include <string>
+
+#include "tile4.h"
+
+namespace tile4 {
+
+void Tile4::show_code_screen() {
+  m_.set_screen_mode(0, 0);
+  m_.set_text_width(80);  // mode 1 leaves a text screen of 40 columns
+  draw_title_bar();
+  m_.set_colors(7, 0);
+  m_.put_line("");
+  m_.put_line("If you would like to use the pattern you just created to fill an object in");
+  m_.put_line("your QuickBasic program, include the following code:");
+  m_.put_line("");
+
+  // Until the first Enter the tile is the initial single byte 255, whatever the grid holds.
+  if (tile == std::string(1, '\xFF')) row_count = 1;
+  std::string code_line;
+  for (int r = 1; r <= row_count && static_cast<size_t>(r) <= tile.size(); ++r)
+    code_line += "CHR$(" + std::to_string(static_cast<unsigned char>(tile[r - 1])) + ") + ";
+  code_line.resize(code_line.size() - 3);
+  code_line = "PATTERN$ = " + code_line;
+
+  m_.set_colors(15, 0);
+  m_.put_line(code_line);
+  m_.set_colors(7, 0);
+  m_.put_line("");
+  m_.put_line("Where PATTERN$ is the variable you use in your PAINT statement.");
+  m_.put_line("EX: PAINT (h,v),PATTERN$");
+  m_.set_colors(14, 0);
+  m_.put_line("");
+  m_.put_line("Would you like to save the code to disk as a text file? ");
+  if (wait_key_upper_cased() != "Y") return;
+
+  m_.put_line("");
+  m_.put_text("Enter a filename and extension: ");
+  m_.set_colors(11, 0);
+  const std::string name = m_.input_text();
+  m_.open_output(name);
+  m_.write_line(code_line);
+  m_.close_files();
+}
+
+}  // namespace tile4

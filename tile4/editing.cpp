@@ -1,0 +1,75 @@
+// The editing loop: a blinking cursor box, the arrows, Space, Enter and Esc.
+#include <cmath>
+#include <string>
+#include <string_view>
+
+#include "tile4.h"
+
+namespace tile4 {
+namespace {
+
+constexpr float kBlinkIntervalSeconds = 0.3f;
+
+// Key texts as poll_key gives them: one character, or character 0 and the scan code.
+constexpr std::string_view kEsc = "\x1B";
+constexpr std::string_view kSpace = " ";
+constexpr std::string_view kEnter = "\r";
+constexpr std::string_view kLeft("\0K", 2);
+constexpr std::string_view kRight("\0M", 2);
+constexpr std::string_view kUp("\0H", 2);
+constexpr std::string_view kDown("\0P", 2);
+
+}  // namespace
+
+void Tile4::edit_pattern() {
+  const CgaLayout& l = layout();
+  const int last_column = l.cells_per_row - 1;
+  int edit_row = 1;
+  int edit_column = last_column;  // counted from the right: this is the leftmost cell
+  // Mode 1 starts the cycle from 3; mode 2 keeps the preview's frame colour, 1.
+  if (screen_mode == 1) current_colour = 3;
+
+  for (;;) {
+    const Point cell = cell_origin(l, edit_row, l.cells_per_row - edit_column);
+    const int x = cell.x, y = cell.y;
+    auto cursor_box = [&](int colour) {
+      m_.draw_box(x + l.cursor_near_corner.x, y + l.cursor_near_corner.y, x + l.cursor_far_corner.x,
+                  y + l.cursor_far_corner.y, colour);
+    };
+    int blink_colour = 0;
+    float last_toggle = 0;
+
+    // The first test compares with 0, so the box shows at once. The difference is taken whole,
+    // so the clock's jump back to 0 at midnight also counts as time gone by.
+    std::string key;
+    do {
+      if (std::fabs(m_.clock_seconds() - last_toggle) > kBlinkIntervalSeconds) {
+        last_toggle = m_.clock_seconds();
+        blink_colour = current_colour - blink_colour;
+        cursor_box(blink_colour);
+      }
+      key = m_.poll_key();
+    } while (key.empty());
+    cursor_box(0);
+
+    if (key == kEsc) return;
+    if (key == kSpace) {
+      next_colour(cell_index(edit_row, edit_column));
+      m_.fill_box(x + l.repaint_near_corner.x, y + l.repaint_near_corner.y,
+                  x + l.repaint_far_corner.x, y + l.repaint_far_corner.y, current_colour);
+    } else if (key == kEnter) {
+      encode_tile();
+      show_preview();
+    } else if (key == kLeft) {
+      edit_column = edit_column + 1 > last_column ? 0 : edit_column + 1;
+    } else if (key == kRight) {
+      edit_column = edit_column - 1 < 0 ? last_column : edit_column - 1;
+    } else if (key == kUp) {
+      edit_row = edit_row - 1 < 1 ? row_count : edit_row - 1;
+    } else if (key == kDown) {
+      edit_row = edit_row + 1 > row_count ? 1 : edit_row + 1;
+    }
+  }
+}
+
+}  // namespace tile4

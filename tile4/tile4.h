@@ -1,0 +1,59 @@
+// TILE4, the CGA tile-pattern editor for screen modes 1 and 2: its module-level state and one
+// member function per screen or step of a pattern cycle. It registers no error handler, so
+// every failure of a service takes the services' default failure path.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "layout.h"
+#include "machine.h"
+
+namespace tile4 {
+
+class Tile4 {
+ public:
+  explicit Tile4(vx::Machine& machine) : m_(machine) {}
+  // The whole program: start, the pattern cycles, the end. Never returns normally.
+  void run();
+
+  // Program frame
+  void draw_title_bar();
+  [[noreturn]] void show_usage();
+
+  // Row count, palette and colour cycle
+  void ask_rows_and_palette();
+  int cell_index(int row, int column) const;
+  void next_colour(int index);
+
+  // Editor screen, editing loop, tile encoding and preview
+  void draw_editor_screen();
+  void edit_pattern();
+  void encode_tile();
+  void show_preview();
+
+  // Code screen and save
+  void show_code_screen();
+
+  const CgaLayout& layout() const { return layout_of(screen_mode); }
+  int cells_per_row() const { return layout().cells_per_row; }
+
+  // Module-level state, shared by the steps of a pattern cycle.
+  int screen_mode = 2;
+  int row_count = 1;
+  int palette = 0;
+  int cell_count = 8;
+  std::vector<std::string> pattern_grid;  // cell codes, indexed from 1; entry 0 unused
+  std::string tile;                       // the tile string, one byte per grid row
+  int current_colour = 1;
+
+ private:
+  // One key without echo, a..z upper-cased.
+  std::string wait_key_upper_cased();
+  // Erases the four cells of an earlier answer at (row, column) and reads a number there.
+  int ask_number_at(int row, int column);
+
+  vx::Machine& m_;
+};
+
+}  // namespace tile4
