@@ -1,0 +1,24 @@
+// Whole runs of TILE4 on arbitrary key streams: every run must end, at the end of input at the
+// latest, with no crash and no sanitizer report.
+#include <cstddef>
+#include <cstdint>
+
+#include "fuzz_host.h"
+#include "machine.h"
+#include "tile4.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  if (size < 1) return 0;
+  static constexpr const char* kArguments[] = {"", "1", "2", "0", "1.5", "X"};
+  vx::fuzzing::FuzzHost host(data + 1, size - 1);
+  double now = 0;
+  vx::Machine m(host, "TILE4", kArguments[data[0] % 6], [&now] { return now += 0.1; });
+  try {
+    m.run([](vx::Machine& machine) {
+      tile4::Tile4 editor(machine);
+      editor.run();
+    });
+  } catch (const vx::InputEnded&) {
+  }
+  return 0;
+}
