@@ -67,7 +67,10 @@ void Tile16::report_failure() {
   if (m_.error_number() != vx::error::illegal_function_call) {
     // Not a display failure (a file that cannot be written, say): a card message would
     // mislead, so the failure says what it is.
-    m_.put_line(vx::error_message(m_.error_number()));
+    // Padded to the whole row, so that nothing of the text below it is left beside it.
+    std::string message(vx::error_message(m_.error_number()));
+    message.resize(80, ' ');
+    m_.put_line(message);
   } else if (screen_mode >= 7 && screen_mode <= 9) {
     m_.put_line("You do not have the proper graphics card to run this program. EGA required");
   } else {

@@ -1,0 +1,69 @@
+# What `cmake --install` puts under the prefix, and the Debian package that CPack makes of it:
+# the three programs, their manual pages and the demo program.
+include(GNUInstallDirs)
+
+# The package's own name, also the name of its documentation folder.
+set(VEXTRA_PACKAGE_NAME vextra-utilities)
+
+install(TARGETS tile16 tile4 askdoc RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+
+# Manual pages go out compressed, as Debian expects; -n leaves name and time out of the .gz
+# so the same page always gives the same bytes.
+find_program(VEXTRA_GZIP gzip REQUIRED)
+set(manual_pages)
+foreach(page tile16.1 tile4.1 askdoc.1)
+  set(source ${PROJECT_SOURCE_DIR}/man/${page})
+  set(copy ${PROJECT_BINARY_DIR}/man/${page})
+  add_custom_command(
+    OUTPUT ${copy}.gz
+    COMMAND ${CMAKE_COMMAND} -E copy ${source} ${copy}
+    COMMAND ${VEXTRA_GZIP} -9nf ${copy}
+    DEPENDS ${source}
+    COMMENT "Compressing the manual page ${page}"
+    VERBATIM
+  )
+  list(APPEND manual_pages ${copy}.gz)
+endforeach()
+add_custom_target(manual_pages ALL DEPENDS ${manual_pages})
+install(FILES ${manual_pages} DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+
+install(FILES ${PROJECT_SOURCE_DIR}/examples/demo.bas
+        DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/doc/${VEXTRA_PACKAGE_NAME}/examples)
+
+# The Debian package: vextra-utilities_VERSION_ARCH.deb, installing under /usr, with the
+# libraries the programs link found by dpkg-shlibdeps (from dpkg-dev).
+set(CPACK_GENERATOR DEB)
+set(CPACK_PACKAGE_NAME ${VEXTRA_PACKAGE_NAME})
+set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
+set(CPACK_PACKAGE_VENDOR "Vextra Utilities for Basic")
+set(CPACK_PACKAGE_CONTACT "Vextra Utilities for Basic maintainers")
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "tile-pattern editors and help for BASIC programmers")
+set(CPACK_DEBIAN_PACKAGE_DESCRIPTION
+    "Programming aids for people who write BASIC for PCs (QBasic, QuickBASIC, QB64,
+PC-BASIC): tile16 paints a fill pattern pixel by pixel for the EGA/VGA screen modes
+7, 8 and 9 and gives the BASIC lines that build it as a PATTERN$ tile for PAINT;
+tile4 does the same for the CGA modes 1 and 2; askdoc pages through the help.
+The programs show the screens of a DOS PC in a window, in a terminal or headless.")
+set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
+set(CPACK_STRIP_FILES ON)
+set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+set(CPACK_DEBIAN_PACKAGE_SECTION devel)
+set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
+set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+# Only the binary package; a source archive of the working tree would take the build folders.
+set(CPACK_SOURCE_GENERATOR "")
+# Packing (and `make install` run inside the build folder) takes the programs as they are
+# built, so the package test can pack within a test run; the Makefile's targets build first.
+set(CMAKE_SKIP_INSTALL_ALL_DEPENDENCY ON)
+# Every install rule of the project is in the default component. Packing that component by
+# name, rather than all of them, makes the staging install write its list of files to
+# install_manifest_<component>.txt, so build/install_manifest.txt keeps the list of the last
+# `make install`, which `make uninstall` removes; the install test installs the same way.
+if(CMAKE_INSTALL_DEFAULT_COMPONENT_NAME)
+  set(VEXTRA_INSTALL_COMPONENT ${CMAKE_INSTALL_DEFAULT_COMPONENT_NAME})
+else()
+  set(VEXTRA_INSTALL_COMPONENT Unspecified)
+endif()
+set(CPACK_INSTALL_CMAKE_PROJECTS
+    "${PROJECT_BINARY_DIR};${PROJECT_NAME};${VEXTRA_INSTALL_COMPONENT};/")
+include(CPack)
