@@ -39,8 +39,10 @@ configure-sanitize: setup
 	@cmake --build $(SANITIZE_DIR) -j $(JOBS)
 
 test-sanitize: FUZZ_RUN_SECONDS = $(TEST_FUZZ_SECONDS)
+# The release tests package and install what the normal build made; they do not run here.
 test-sanitize: configure-sanitize
-	cd $(SANITIZE_DIR) && $(SANITIZER_ENV) ctest --output-on-failure -j $(JOBS)
+	cd $(SANITIZE_DIR) && $(SANITIZER_ENV) ctest --output-on-failure -j $(JOBS) -E '^release\.'
+
 
 # Every fuzz target for FUZZ_SECONDS (60 by default).
 fuzz: FUZZ_RUN_SECONDS = $(FUZZ_SECONDS)
