@@ -11,6 +11,17 @@ import shutil
 import subprocess
 import tempfile
 
+# Keys as the headless host reads them.
+ENTER = b"\r"
+ESC = b"\x1b"
+SPACE = b" "
+LEFT = b"\0K"
+RIGHT = b"\0M"
+UP = b"\0H"
+DOWN = b"\0P"
+HOME = b"\0G"
+F1 = b"\0;"
+
 BIN = os.environ.get("VEXTRA_BIN", os.path.join(os.path.dirname(__file__), "..", "..", "build", "bin"))
 
 

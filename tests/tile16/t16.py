@@ -9,16 +9,7 @@ import tempfile
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
 import vxrun  # noqa: E402
-
-# Keys as the headless host reads them.
-ENTER = b"\r"
-ESC = b"\x1b"
-LEFT = b"\0K"
-RIGHT = b"\0M"
-UP = b"\0H"
-DOWN = b"\0P"
-HOME = b"\0G"
-F1 = b"\0;"
+from vxrun import DOWN, ENTER, ESC, F1, HOME, LEFT, RIGHT, UP  # noqa: E402,F401
 
 # The colour keys and their colour numbers.
 COLOUR = {"b": 0, "l": 1, "g": 2, "c": 3, "r": 4, "m": 5, "y": 6, "w": 7,

@@ -8,14 +8,7 @@ import sys
 
 sys.path.insert(0, os.path.join(os.path.dirname(__file__), "..", "support"))
 import vxrun  # noqa: E402
-
-ENTER = b"\r"
-ESC = b"\x1b"
-SPACE = b" "
-LEFT = b"\0K"
-RIGHT = b"\0M"
-UP = b"\0H"
-DOWN = b"\0P"
+from vxrun import DOWN, ENTER, ESC, LEFT, RIGHT, SPACE, UP  # noqa: E402,F401
 
 TITLE = " Vextra Utilities for Basic       CGA PATTERNS"
 
