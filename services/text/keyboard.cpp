@@ -8,7 +8,7 @@ namespace {
 
 // How long poll_key lets the host wait for a key before it answers "no key": short enough for
 // the editors' 0.3-second blink, long enough that a waiting editor leaves the processor alone.
-constexpr int kPollWaitMs = 10;
+constexpr int kPollWaitMs = 20;
 
 // The PC's clock interrupt: 1193182 Hz divided by 65536.
 constexpr double kClockTicksPerSecond = 1193182.0 / 65536.0;

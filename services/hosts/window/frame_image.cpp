@@ -17,10 +17,13 @@ constexpr int kCursorLastLine = 14;
 void draw_text(const Frame& frame, BlinkPhase phase, Image& image) {
   image.width_px = kTextWidthPx;
   image.height_px = frame.rows * kGlyphHeight;
-  image.argb.assign(static_cast<size_t>(image.width_px) * image.height_px, argb_of(Rgb{}));
+  const size_t size = static_cast<size_t>(image.width_px) * std::max(image.height_px, 0);
   if (frame.columns <= 0 || frame.columns > kTextWidthPx / 8 ||
-      frame.cells.size() != static_cast<size_t>(frame.columns) * frame.rows)
-    return;  // not a text grid this display can show: a black screen, not a crash
+      frame.cells.size() != static_cast<size_t>(frame.columns) * frame.rows) {
+    image.argb.assign(size, argb_of(Rgb{}));  // not a grid this display shows: black, no crash
+    return;
+  }
+  image.argb.resize(size);  // every pixel is written below
   const int cell_w = kTextWidthPx / frame.columns;
   const int scale = cell_w / 8;
   const int cursor_row = std::clamp(frame.cursor_row, 1, frame.rows);
@@ -37,9 +40,9 @@ void draw_text(const Frame& frame, BlinkPhase phase, Image& image) {
       for (int line = 0; line < kGlyphHeight; ++line) {
         uint8_t bits = show_glyph && line < static_cast<int>(glyph.size()) ? glyph[line] : 0;
         if (cursor_here && line >= kCursorFirstLine && line <= kCursorLastLine) bits = 0xFF;
-        uint32_t* out = &image.argb[static_cast<size_t>((row - 1) * kGlyphHeight + line) *
-                                        image.width_px +
-                                    (column - 1) * cell_w];
+        uint32_t* out =
+            &image.argb[static_cast<size_t>((row - 1) * kGlyphHeight + line) * image.width_px +
+                        (column - 1) * cell_w];
         for (int bit = 0; bit < 8; ++bit) {
           uint32_t colour = (bits & (0x80 >> bit)) ? fg : bg;
           for (int i = 0; i < scale; ++i) *out++ = colour;
@@ -58,7 +61,8 @@ void draw_pixels(const Frame& frame, Image& image) {
     return;
   }
   std::array<uint32_t, 16> shown;
-  for (size_t value = 0; value < shown.size(); ++value) shown[value] = argb_of(frame.palette[value]);
+  for (size_t value = 0; value < shown.size(); ++value)
+    shown[value] = argb_of(frame.palette[value]);
   image.argb.resize(frame.pixels.size());
   std::transform(frame.pixels.begin(), frame.pixels.end(), image.argb.begin(),
                  [&](uint8_t value) { return shown[value & 15]; });

@@ -10,8 +10,12 @@ struct KeyCode {
   Key key;
 };
 
-constexpr Key ch(uint8_t c) { return Key{c, 0}; }
-constexpr Key extended(uint8_t scan) { return Key{0, scan}; }
+constexpr Key ch(uint8_t c) {
+  return Key{c, 0};
+}
+constexpr Key extended(uint8_t scan) {
+  return Key{0, scan};
+}
 
 // PC scan codes of the extended keys.
 namespace scan {
@@ -20,13 +24,20 @@ constexpr uint8_t f1 = 59, home = 71, up = 72, page_up = 73, left = 75, right = 
 }
 
 constexpr std::array kKeys = {
-    KeyCode{SDLK_RETURN, ch(13)},          KeyCode{SDLK_KP_ENTER, ch(13)},
-    KeyCode{SDLK_ESCAPE, ch(27)},          KeyCode{SDLK_BACKSPACE, ch(8)},
-    KeyCode{SDLK_TAB, ch(9)},              KeyCode{SDLK_UP, extended(scan::up)},
-    KeyCode{SDLK_DOWN, extended(scan::down)}, KeyCode{SDLK_LEFT, extended(scan::left)},
-    KeyCode{SDLK_RIGHT, extended(scan::right)}, KeyCode{SDLK_HOME, extended(scan::home)},
-    KeyCode{SDLK_END, extended(scan::end)}, KeyCode{SDLK_PAGEUP, extended(scan::page_up)},
-    KeyCode{SDLK_PAGEDOWN, extended(scan::page_down)}, KeyCode{SDLK_INSERT, extended(scan::ins)},
+    KeyCode{SDLK_RETURN, ch(13)},
+    KeyCode{SDLK_KP_ENTER, ch(13)},
+    KeyCode{SDLK_ESCAPE, ch(27)},
+    KeyCode{SDLK_BACKSPACE, ch(8)},
+    KeyCode{SDLK_TAB, ch(9)},
+    KeyCode{SDLK_UP, extended(scan::up)},
+    KeyCode{SDLK_DOWN, extended(scan::down)},
+    KeyCode{SDLK_LEFT, extended(scan::left)},
+    KeyCode{SDLK_RIGHT, extended(scan::right)},
+    KeyCode{SDLK_HOME, extended(scan::home)},
+    KeyCode{SDLK_END, extended(scan::end)},
+    KeyCode{SDLK_PAGEUP, extended(scan::page_up)},
+    KeyCode{SDLK_PAGEDOWN, extended(scan::page_down)},
+    KeyCode{SDLK_INSERT, extended(scan::ins)},
     KeyCode{SDLK_DELETE, extended(scan::del)},
 };
 
@@ -54,9 +65,11 @@ std::optional<Key> pc_key(const SDL_Keysym& keysym) {
   const bool alt = (keysym.mod & KMOD_ALT) != 0;
   const bool shift = (keysym.mod & KMOD_SHIFT) != 0;
   // Ctrl with a letter gives the control character, as on the PC (Ctrl+C is 3).
-  if (ctrl && !alt && sym >= SDLK_a && sym <= SDLK_z) return ch(static_cast<uint8_t>(sym - SDLK_a + 1));
+  if (ctrl && !alt && sym >= SDLK_a && sym <= SDLK_z)
+    return ch(static_cast<uint8_t>(sym - SDLK_a + 1));
   if (sym == SDLK_TAB && shift) return extended(scan::back_tab);
-  if (sym >= SDLK_F1 && sym <= SDLK_F10) return extended(static_cast<uint8_t>(scan::f1 + (sym - SDLK_F1)));
+  if (sym >= SDLK_F1 && sym <= SDLK_F10)
+    return extended(static_cast<uint8_t>(scan::f1 + (sym - SDLK_F1)));
   if (std::optional<Key> key = look_up(kKeys, sym)) return key;
   if ((keysym.mod & KMOD_NUM) == 0) return look_up(kKeypad, sym);
   return std::nullopt;

@@ -27,11 +27,11 @@ bool Pacing::due(int64_t now_us) const {
   return !shown_before_ || now_us - last_shown_us_ >= refresh_interval_us_;
 }
 
-void Pacing::shown(int64_t now_us) {
+void Pacing::shown(int64_t presented_us, BlinkPhase phase) {
   dirty_ = false;
   shown_before_ = true;
-  last_shown_us_ = now_us;
-  shown_phase_ = phase(now_us);
+  last_shown_us_ = presented_us;
+  shown_phase_ = phase;
 }
 
 int64_t Pacing::wait_us(int64_t now_us) const {

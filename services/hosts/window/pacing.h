@@ -26,7 +26,9 @@ class Pacing {
   BlinkPhase phase(int64_t now_us) const;
   // Whether to show now.
   bool due(int64_t now_us) const;
-  void shown(int64_t now_us);
+  // A picture in that phase reached the window at that time (after it was drawn, which takes
+  // from microseconds to milliseconds: the refresh interval counts from there).
+  void shown(int64_t presented_us, BlinkPhase phase);
   // How long to wait for input before something is due; -1: nothing until input comes.
   int64_t wait_us(int64_t now_us) const;
 

@@ -1,6 +1,7 @@
 #include "scaling.h"
 
 #include <algorithm>
+#include <cstddef>
 #include <cstring>
 
 namespace vx::window {
@@ -40,7 +41,7 @@ std::optional<Rect> changed_rect(const Image& before, const Image& after) {
   return Rect{left, top, right - left + 1, bottom - top + 1};
 }
 
-Rect scale_part(const Image& image, Rect part, Size picture_size, std::vector<uint32_t>& picture) {
+Rect scale_part(const Image& image, Rect part, Size picture_size, Canvas canvas) {
   const int iw = image.width_px, ih = image.height_px;
   const int pw = picture_size.w, ph = picture_size.h;
   if (iw <= 0 || ih <= 0 || pw <= 0 || ph <= 0) return Rect{};
@@ -50,10 +51,10 @@ Rect scale_part(const Image& image, Rect part, Size picture_size, std::vector<ui
   for (int x = x0; x < x1; ++x) columns[static_cast<size_t>(x - x0)] = source_of(x, iw, pw);
   int previous_row = -1;
   for (int y = y0; y < y1; ++y) {
-    uint32_t* out = &picture[static_cast<size_t>(y) * pw + x0];
+    uint32_t* out = canvas.pixels + static_cast<ptrdiff_t>(y) * canvas.stride_px + x0;
     const int row = source_of(y, ih, ph);
     if (row == previous_row) {
-      std::memcpy(out, out - pw, columns.size() * sizeof(uint32_t));
+      std::memcpy(out, out - canvas.stride_px, columns.size() * sizeof(uint32_t));
       continue;
     }
     const uint32_t* in = &image.argb[static_cast<size_t>(row) * iw];

@@ -18,8 +18,14 @@ namespace vx::window {
 // same. Images of different sizes differ everywhere (the rectangle of after).
 std::optional<Rect> changed_rect(const Image& before, const Image& after);
 
-// Scales the part of the image into the picture (picture_size.w * picture_size.h pixels, row
-// after row, sized by the caller); returns the rectangle of the picture that the part covers.
-Rect scale_part(const Image& image, Rect part, Size picture_size, std::vector<uint32_t>& picture);
+// Where the picture is written: its top-left pixel, and the distance from row to row.
+struct Canvas {
+  uint32_t* pixels = nullptr;
+  int stride_px = 0;
+};
+
+// Scales the part of the image into a picture of picture_size on the canvas; returns the
+// rectangle of the picture that the part covers.
+Rect scale_part(const Image& image, Rect part, Size picture_size, Canvas canvas);
 
 }  // namespace vx::window

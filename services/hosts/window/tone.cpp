@@ -1,5 +1,8 @@
 #include "tone.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <cmath>
 #include <vector>
@@ -28,10 +31,33 @@ std::vector<int16_t> square_wave(int rate_hz) {
   return samples;
 }
 
+// Audio libraries tell standard error at length that there is no sound card (ALSA does); a beep
+// that cannot sound must not leave that on the user's terminal. Standard error goes to
+// /dev/null while the audio device is looked for.
+class QuietStandardError {
+ public:
+  QuietStandardError() : saved_(dup(STDERR_FILENO)) {
+    int null = open("/dev/null", O_WRONLY | O_CLOEXEC);
+    if (saved_ >= 0 && null >= 0) dup2(null, STDERR_FILENO);
+    if (null >= 0) ::close(null);
+  }
+  QuietStandardError(const QuietStandardError&) = delete;
+  QuietStandardError& operator=(const QuietStandardError&) = delete;
+  ~QuietStandardError() {
+    if (saved_ < 0) return;
+    dup2(saved_, STDERR_FILENO);
+    ::close(saved_);
+  }
+
+ private:
+  int saved_;
+};
+
 }  // namespace
 
 void Tone::play(int64_t now_us) {
   if (unavailable_) return;
+  QuietStandardError quiet;
   if (!subsystem_) {
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
       unavailable_ = true;

@@ -2,15 +2,16 @@
 // PC's display (glyphs, colours, blink, 4:3 shape) and SDL's key and text events into PC key
 // codes; it never looks into the program. While nothing is due it sleeps in SDL's event wait.
 //
-// The picture is scaled here and written into the window's own surface, and only the part that
-// changed goes to the window system: the editors change a few pixels a few times a second (a
-// blinking box), so a changed frame costs microseconds. SDL's renderer would scale and send the
-// whole window every time, and its OpenGL back ends take tens to hundreds of milliseconds to
-// start (Mesa's software one also a thread per core), for a picture that needs none of that.
+// The picture goes into the window's own surface (window_picture.h), not through SDL's renderer:
+// that would scale and send the whole window for every change, and its OpenGL back ends take
+// tens to hundreds of milliseconds to start (Mesa's software one also a thread per core), for a
+// picture that needs none of that.
 #include <SDL.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <deque>
 #include <memory>
 #include <string>
@@ -21,10 +22,10 @@
 #include "pacing.h"
 #include "picture.h"
 #include "present_trace.h"
-#include "scaling.h"
 #include "text_dump.h"
 #include "tone.h"
 #include "typed_text.h"
+#include "window_picture.h"
 #include "x11_close.h"
 
 namespace vx {
@@ -38,9 +39,6 @@ constexpr int kMinimumHeight = 120;
 
 struct DestroyWindow {
   void operator()(SDL_Window* window) const { SDL_DestroyWindow(window); }
-};
-struct FreeSurface {
-  void operator()(SDL_Surface* surface) const { SDL_FreeSurface(surface); }
 };
 
 // SDL itself, for the lifetime of the host.
@@ -74,6 +72,32 @@ void set_hints(const std::string& program_name) {
   hint(SDL_HINT_APP_NAME, program_name.c_str());
 }
 
+const char* variable(const char* name) {
+  const char* value = std::getenv(name);
+  return value != nullptr && *value != '\0' ? value : nullptr;
+}
+
+// The desktop that the window goes to, as SDL_VIDEODRIVER names them, and where that is: only
+// the drivers whose display is named, so that none tries a default display (and complains about
+// it on standard error), and never the whole console through KMS/DRM, which SDL would try next.
+// A user's own SDL_VIDEODRIVER (offscreen, say) is left to SDL.
+struct Desktop {
+  std::string drivers;
+  std::string where;
+};
+Desktop named_desktop() {
+  Desktop desktop;
+  if (const char* x = variable("DISPLAY")) {
+    desktop.drivers = "x11";
+    desktop.where = x;
+  }
+  if (const char* wayland = variable("WAYLAND_DISPLAY")) {
+    desktop.drivers += desktop.drivers.empty() ? "wayland" : ",wayland";
+    desktop.where += desktop.where.empty() ? wayland : std::string(" or ") + wayland;
+  }
+  return desktop;
+}
+
 std::string sdl_reason(const char* what) {
   std::string reason = what;
   const char* error = SDL_GetError();
@@ -100,9 +124,6 @@ class WindowHost final : public Host {
     return std::chrono::duration_cast<std::chrono::microseconds>(elapsed).count();
   }
   void show_if_due(int64_t now_us);
-  void show(int64_t now_us);
-  // Makes the picture buffer fit the picture's place; false when it cannot be had.
-  bool fit_picture(Rect place);
   void handle(const SDL_Event& event);
   void take(Key key);
   void close();
@@ -111,22 +132,15 @@ class WindowHost final : public Host {
   PresentTrace trace_;
   std::string title_;
   // Order matters: the watch's X error handler must be in place before SDL starts and stay
-  // until SDL has quit; the tone, surfaces and window must go before SDL does.
+  // until SDL has quit; the tone, the picture and the window must go before SDL does.
   X11CloseWatch x11_;
   SdlSession sdl_;
   std::unique_ptr<SDL_Window, DestroyWindow> window_;
+  WindowPicture picture_;
   Tone tone_;
 
   Frame frame_;
   bool have_frame_ = false;
-  Image shown_image_;  // the screen as the window now shows it
-  Image next_image_;
-  // The scaled picture, place_.w x place_.h, and an SDL view of it for the copy to the window.
-  std::vector<uint32_t> picture_;
-  std::unique_ptr<SDL_Surface, FreeSurface> picture_surface_;
-  Rect place_;           // where the picture stands in the window
-  Size output_;          // the window's surface
-  bool whole_ = true;    // the window needs all of its picture again
   Pacing pacing_{kUsPerSecond / kAssumedRefreshHz};
   std::deque<Key> keys_;
 };
@@ -134,8 +148,18 @@ class WindowHost final : public Host {
 bool WindowHost::open(std::string& why_not) {
   trace_.opening();
   set_hints(title_);
+  std::string cannot_open = "cannot open a window";
+  if (variable("SDL_VIDEODRIVER") == nullptr) {
+    Desktop desktop = named_desktop();
+    if (desktop.drivers.empty()) {
+      why_not = cannot_open + " (neither DISPLAY nor WAYLAND_DISPLAY is set)";
+      return false;
+    }
+    SDL_SetHint(SDL_HINT_VIDEODRIVER, desktop.drivers.c_str());
+    cannot_open += " on " + desktop.where;
+  }
   if (!sdl_.start()) {
-    why_not = sdl_reason("cannot open a window");
+    why_not = sdl_reason(cannot_open.c_str());
     return false;
   }
   SDL_Rect usable{};
@@ -145,18 +169,14 @@ bool WindowHost::open(std::string& why_not) {
   window_.reset(SDL_CreateWindow(title_.c_str(), SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED,
                                  start_size.w, start_size.h, SDL_WINDOW_RESIZABLE));
   if (!window_) {
-    why_not = sdl_reason("cannot open a window");
+    why_not = sdl_reason(cannot_open.c_str());
     return false;
   }
   SDL_SetWindowMinimumSize(window_.get(), kMinimumWidth, kMinimumHeight);
-  // Black until the first screen comes, not whatever the window's memory held.
-  SDL_Surface* surface = SDL_GetWindowSurface(window_.get());
-  if (surface == nullptr) {
+  if (SDL_GetWindowSurface(window_.get()) == nullptr) {
     why_not = sdl_reason("cannot draw in a window");
     return false;
   }
-  SDL_FillRect(surface, nullptr, SDL_MapRGB(surface->format, 0, 0, 0));
-  SDL_UpdateWindowSurface(window_.get());
   SDL_DisplayMode mode{};
   int display = SDL_GetWindowDisplayIndex(window_.get());
   if (display >= 0 && SDL_GetCurrentDisplayMode(display, &mode) == 0 && mode.refresh_rate > 0)
@@ -175,56 +195,24 @@ void WindowHost::present(const Frame& frame) {
 }
 
 void WindowHost::show_if_due(int64_t now_us) {
-  if (have_frame_ && window_ && pacing_.due(now_us)) show(now_us);
-}
-
-bool WindowHost::fit_picture(Rect place) {
-  if (picture_surface_ && place.w == place_.w && place.h == place_.h) return true;
-  picture_surface_.reset();
-  if (place.w <= 0 || place.h <= 0) return false;
-  picture_.assign(static_cast<size_t>(place.w) * place.h, 0);
-  // XRGB: the copy to the window is a copy, never a blend.
-  picture_surface_.reset(SDL_CreateRGBSurfaceWithFormatFrom(
-      picture_.data(), place.w, place.h, 32, place.w * static_cast<int>(sizeof(uint32_t)),
-      SDL_PIXELFORMAT_RGB888));
-  return picture_surface_ != nullptr;
-}
-
-void WindowHost::show(int64_t now_us) {
-  draw_frame(frame_, pacing_.phase(now_us), next_image_);
-  pacing_.shown(now_us);
-  SDL_Surface* surface = SDL_GetWindowSurface(window_.get());
-  if (surface == nullptr) return;  // nothing to draw on now; a window event will bring it back
-  const Size output{surface->w, surface->h};
-  const Rect place = picture_rect(output, next_image_.width_px);
-  const bool whole = whole_ || place != place_ || output != output_;
-  std::optional<Rect> part = whole ? Rect{0, 0, next_image_.width_px, next_image_.height_px}
-                                   : changed_rect(shown_image_, next_image_);
-  if (whole) SDL_FillRect(surface, nullptr, SDL_MapRGB(surface->format, 0, 0, 0));
-  bool drawn = !part;
-  if (part && fit_picture(place)) {
-    Rect covered = scale_part(next_image_, *part, Size{place.w, place.h}, picture_);
-    SDL_Rect from{covered.x, covered.y, covered.w, covered.h};
-    SDL_Rect to{place.x + covered.x, place.y + covered.y, covered.w, covered.h};
-    drawn = SDL_BlitSurface(picture_surface_.get(), &from, surface, &to) == 0;
-    if (!whole) SDL_UpdateWindowSurfaceRects(window_.get(), &to, 1);
-  }
-  if (whole) SDL_UpdateWindowSurface(window_.get());
-  std::swap(shown_image_, next_image_);
-  place_ = place;
-  output_ = output;
-  whole_ = !drawn;  // a picture that could not be drawn is drawn whole next time
+  if (!have_frame_ || !window_ || !pacing_.due(now_us)) return;
+  const BlinkPhase phase = pacing_.phase(now_us);
+  auto [place, output] = picture_.show(window_.get(), frame_, phase);
+  pacing_.shown(elapsed_us(), phase);
   trace_.shown(frame_, place, output);
 }
 
 std::optional<Key> WindowHost::next_key(int timeout_ms) {
   if (!window_) throw InputEnded{0, "window closed"};
   const int64_t deadline_us = timeout_ms < 0 ? -1 : elapsed_us() + int64_t{timeout_ms} * 1000;
-  bool pumped = false;  // the wait below has just read the window system's events
+  // Only SDL's wait below reads the window system's events (it does so before it sleeps): an
+  // editor polls a hundred times a second, and every reading of the X connection costs. So the
+  // queue is only drained here, and even a timeout of 0 goes through the wait once.
+  bool waited = false;
   for (;;) {
-    if (!pumped) SDL_PumpEvents();
     SDL_Event event;
-    while (SDL_PeepEvents(&event, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) > 0) handle(event);
+    while (SDL_PeepEvents(&event, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) > 0)
+      handle(event);
     if (!keys_.empty()) {
       Key key = keys_.front();
       keys_.pop_front();
@@ -232,16 +220,17 @@ std::optional<Key> WindowHost::next_key(int timeout_ms) {
     }
     const int64_t now_us = elapsed_us();
     show_if_due(now_us);
-    if (deadline_us >= 0 && now_us >= deadline_us) return std::nullopt;
+    if (waited && deadline_us >= 0 && now_us >= deadline_us) return std::nullopt;
     // Sleep until input comes or the next thing is due: a picture held back by the refresh
     // rate, a blink, the end of a tone, the caller's timeout.
     int64_t wait_us = -1;
-    for (int64_t candidate : {pacing_.wait_us(now_us), tone_.settle(now_us),
-                              deadline_us < 0 ? int64_t{-1} : deadline_us - now_us}) {
+    for (int64_t candidate :
+         {pacing_.wait_us(now_us), tone_.settle(now_us),
+          deadline_us < 0 ? int64_t{-1} : std::max<int64_t>(0, deadline_us - now_us)}) {
       if (candidate >= 0 && (wait_us < 0 || candidate < wait_us)) wait_us = candidate;
     }
     int wait_ms = wait_us < 0 ? -1 : static_cast<int>((wait_us + 999) / 1000);
-    pumped = true;
+    waited = true;
     if (SDL_WaitEventTimeout(&event, wait_ms)) handle(event);
   }
 }
@@ -263,7 +252,7 @@ void WindowHost::handle(const SDL_Event& event) {
         case SDL_WINDOWEVENT_SIZE_CHANGED:
         case SDL_WINDOWEVENT_SHOWN:
         case SDL_WINDOWEVENT_RESTORED:
-          whole_ = true;
+          picture_.damaged();
           pacing_.damaged();
           break;
         default:
@@ -288,7 +277,7 @@ void WindowHost::handle(const SDL_Event& event) {
 
 void WindowHost::close() {
   tone_.finish();
-  picture_surface_.reset();
+  picture_.release();
   window_.reset();
   sdl_.stop();
 }

@@ -54,7 +54,9 @@ bool X11CloseWatch::destroyed(const SDL_Event& event) const {
 X11CloseWatch::X11CloseWatch() {}
 X11CloseWatch::~X11CloseWatch() {}
 void X11CloseWatch::watch(SDL_Window*) {}
-bool X11CloseWatch::destroyed(const SDL_Event&) const { return false; }
+bool X11CloseWatch::destroyed(const SDL_Event&) const {
+  return false;
+}
 
 #endif
 

@@ -1,0 +1,141 @@
+#!/usr/bin/env bash
+# The window host's figures, under an X server of its own (Xvfb):
+#   - the start: from starting `tile16 8` to its first picture in the window;
+#   - the idle editor: the processor share of TILE16 while its editor waits with the cursor box
+#     blinking, over IDLE_SECONDS (10) seconds;
+#   - a key: from a key sent (Right arrow, the box moves) to the changed picture shown.
+# Times come from the window host's trace (VEXTRA_TRACE_PRESENT), stamped with the time of day
+# in microseconds, and from this script's clock, the same clock.
+# Targets: start under 150 ms; under 2% of one core; a key under one frame at 60 Hz (16.7 ms).
+set -euo pipefail
+
+root=$(cd "$(dirname "$0")/.." && pwd)
+bin=${VEXTRA_BIN:-$root/build/bin}
+idle_seconds=${IDLE_SECONDS:-10}
+key_count=${KEY_COUNT:-20}
+start_count=${START_COUNT:-5}
+
+for tool in Xvfb xdotool awk; do
+  command -v "$tool" >/dev/null || { echo "window_figures: $tool is missing" >&2; exit 1; }
+done
+[ -x "$bin/tile16" ] || { echo "window_figures: no $bin/tile16 (build first)" >&2; exit 1; }
+
+work=$(mktemp -d)
+xvfb_pid=""
+program_pid=""
+cleanup() {
+  [ -n "$program_pid" ] && kill "$program_pid" 2>/dev/null || true
+  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
+  rm -rf "$work"
+}
+trap cleanup EXIT
+
+now_us() { date +%s%6N; }
+
+# Polls until the command succeeds, at most $1 seconds.
+wait_until() {
+  local limit=$1
+  shift
+  local deadline=$(($(now_us) + limit * 1000000))
+  until "$@"; do
+    [ "$(now_us)" -lt "$deadline" ] || return 1
+    sleep 0.01
+  done
+}
+
+# An X server on a free display: Xvfb picks the number and writes it once it accepts clients.
+Xvfb -displayfd 3 -nolisten tcp -screen 0 1600x1200x24 3>"$work/display" >/dev/null 2>&1 &
+xvfb_pid=$!
+wait_until 20 grep -q . "$work/display" || { echo "window_figures: Xvfb did not start" >&2; exit 1; }
+export DISPLAY=":$(head -1 "$work/display")"
+unset WAYLAND_DISPLAY VEXTRA_SNAPSHOT
+
+trace="$work/trace"
+shown_in_trace() { grep -q " shown $1 " "$trace" 2>/dev/null; }
+
+start_program() {
+  rm -f "$trace"
+  VEXTRA_DISPLAY=window VEXTRA_TRACE_PRESENT="$trace" "$bin/tile16" 8 </dev/null >/dev/null \
+    2>"$work/stderr" &
+  program_pid=$!
+}
+
+stop_program() {
+  kill "$program_pid" 2>/dev/null || true
+  wait "$program_pid" 2>/dev/null || true
+  program_pid=""
+}
+
+# Median and largest of the numbers on standard input, in milliseconds from microseconds.
+summary_ms() {
+  sort -n | awk '{ v[NR] = $1 } END {
+    if (NR == 0) { print "no samples"; exit }
+    m = (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2
+    printf "median %.1f ms, largest %.1f ms (%d samples)", m / 1000, v[NR] / 1000, NR }'
+}
+
+# --- Start to first picture ---
+: >"$work/starts"
+for _ in $(seq "$start_count"); do
+  t0=$(now_us)
+  start_program
+  wait_until 10 shown_in_trace 0 || { echo "window_figures: no picture" >&2; cat "$work/stderr" >&2; exit 1; }
+  awk -v t0="$t0" '$2 == "shown" { print $1 - t0; exit }' "$trace" >>"$work/starts"
+  stop_program
+done
+
+# --- The idle editor ---
+start_program
+wait_until 10 shown_in_trace 0
+window=""
+find_window() { window=$(xdotool search --pid "$program_pid" 2>/dev/null | head -1); [ -n "$window" ]; }
+wait_until 10 find_window
+xdotool windowfocus --sync "$window"
+xdotool type 3
+xdotool key Return
+wait_until 10 shown_in_trace 8 || { echo "window_figures: the editor did not show" >&2; exit 1; }
+sleep 1
+
+# Run time of all of the process's threads, in nanoseconds.
+run_time_ns() { cat /proc/"$program_pid"/task/*/schedstat | awk '{ s += $1 } END { print s }'; }
+threads=$(ls /proc/"$program_pid"/task | wc -l)
+shown_before=$(grep -c " shown " "$trace")
+cpu_before=$(run_time_ns)
+wall_before=$(now_us)
+sleep "$idle_seconds"
+cpu_after=$(run_time_ns)
+wall_after=$(now_us)
+shown_after=$(grep -c " shown " "$trace")
+cpu_share=$(awk -v c=$((cpu_after - cpu_before)) -v w=$((wall_after - wall_before)) \
+  'BEGIN { printf "%.2f", c / (w * 1000) * 100 }')
+
+# --- Key to picture ---
+: >"$work/host_latency"
+: >"$work/sent_latency"
+for _ in $(seq "$key_count"); do
+  sent=$(now_us)
+  xdotool key Right
+  pair() {
+    awk -v sent="$sent" '$1 > sent && $2 == "key" && !k { k = $1 }
+      k && $2 == "shown" && $1 >= k { print k, $1; found = 1; exit }
+      END { exit !found }' "$trace" >"$work/pair"
+  }
+  wait_until 5 pair || { echo "window_figures: no picture after a key" >&2; exit 1; }
+  read -r key_us shown_us <"$work/pair"
+  echo $((shown_us - key_us)) >>"$work/host_latency"
+  echo $((shown_us - sent)) >>"$work/sent_latency"
+  sleep 0.2
+done
+
+xdotool key Escape
+xdotool type nn
+wait_until 10 sh -c "! kill -0 $program_pid 2>/dev/null" || true
+stop_program
+
+echo "Window host figures (Xvfb $DISPLAY, TILE16 mode 8, SDL $(pkg-config --modversion sdl2 2>/dev/null || echo '?'))"
+echo "  start to first picture:  $(summary_ms <"$work/starts")    target < 150 ms"
+echo "  idle editor, ${idle_seconds} s:       ${cpu_share}% of one core, ${threads} thread(s)," \
+  "$((shown_after - shown_before)) pictures shown    target < 2%"
+echo "  key to changed picture:  $(summary_ms <"$work/host_latency")    target < 16.7 ms"
+echo "    (from the key event in the host; from starting xdotool, which includes its own start:"
+echo "     $(summary_ms <"$work/sent_latency"))"

@@ -1,0 +1,89 @@
+#include "window_picture.h"
+
+#include <cstddef>
+
+#include "scaling.h"
+
+namespace vx::window {
+namespace {
+
+bool rgb32(const SDL_PixelFormat& format) {
+  return format.BytesPerPixel == 4 && format.Rmask == 0x00FF0000 && format.Gmask == 0x0000FF00 &&
+         format.Bmask == 0x000000FF;
+}
+
+void fill_bars(SDL_Surface* surface, Rect place) {
+  const int right = place.x + place.w, bottom = place.y + place.h;
+  const SDL_Rect bars[] = {{0, 0, surface->w, place.y},
+                           {0, bottom, surface->w, surface->h - bottom},
+                           {0, place.y, place.x, place.h},
+                           {right, place.y, surface->w - right, place.h}};
+  for (const SDL_Rect& bar : bars)
+    if (bar.w > 0 && bar.h > 0) SDL_FillRect(surface, &bar, SDL_MapRGB(surface->format, 0, 0, 0));
+}
+
+}  // namespace
+
+std::pair<Rect, Size> WindowPicture::show(SDL_Window* window, const Frame& frame,
+                                          BlinkPhase phase) {
+  draw_frame(frame, phase, next_image_);
+  SDL_Surface* surface = SDL_GetWindowSurface(window);
+  if (surface == nullptr) return {};  // nothing to draw on now; a window event brings it back
+  const Size output{surface->w, surface->h};
+  const Rect place = picture_rect(output, next_image_.width_px);
+  const bool whole = whole_ || place != place_ || output != output_;
+  std::optional<Rect> part = whole ? Rect{0, 0, next_image_.width_px, next_image_.height_px}
+                                   : changed_rect(shown_image_, next_image_);
+  const bool drawn = draw(window, surface, place, whole, part);
+  std::swap(shown_image_, next_image_);
+  place_ = place;
+  output_ = output;
+  whole_ = !drawn;  // a picture that could not be drawn is drawn whole next time
+  return {place, output};
+}
+
+bool WindowPicture::draw(SDL_Window* window, SDL_Surface* surface, Rect place, bool whole,
+                         std::optional<Rect> part) {
+  const Size size{place.w, place.h};
+  const bool empty = next_image_.width_px <= 0 || size.w <= 0 || size.h <= 0;
+  if (whole) fill_bars(surface, empty ? Rect{} : place);
+  Rect covered;
+  bool drawn = true;
+  if (part && !empty) {
+    if (rgb32(*surface->format)) {
+      if (SDL_MUSTLOCK(surface) && SDL_LockSurface(surface) != 0) return false;
+      uint8_t* top =
+          static_cast<uint8_t*>(surface->pixels) + static_cast<ptrdiff_t>(place.y) * surface->pitch;
+      Canvas canvas{reinterpret_cast<uint32_t*>(top) + place.x, surface->pitch / 4};
+      covered = scale_part(next_image_, *part, size, canvas);
+      if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
+    } else if (fit_picture(place)) {
+      covered = scale_part(next_image_, *part, size, Canvas{picture_.data(), place.w});
+      SDL_Rect from{covered.x, covered.y, covered.w, covered.h};
+      SDL_Rect to{place.x + covered.x, place.y + covered.y, covered.w, covered.h};
+      drawn = SDL_BlitSurface(picture_surface_.get(), &from, surface, &to) == 0;
+    } else {
+      drawn = false;
+    }
+  }
+  if (whole) {
+    SDL_UpdateWindowSurface(window);
+  } else if (covered.w > 0 && covered.h > 0) {
+    SDL_Rect changed{place.x + covered.x, place.y + covered.y, covered.w, covered.h};
+    SDL_UpdateWindowSurfaceRects(window, &changed, 1);
+  }
+  return drawn;
+}
+
+bool WindowPicture::fit_picture(Rect place) {
+  if (picture_surface_ && place.w == place_.w && place.h == place_.h) return true;
+  picture_surface_.reset();
+  picture_.assign(static_cast<size_t>(place.w) * place.h, 0);
+  // XRGB: the copy to the window is a copy, never a blend.
+  picture_surface_.reset(SDL_CreateRGBSurfaceWithFormatFrom(
+      picture_.data(), place.w, place.h, 32, place.w * static_cast<int>(sizeof(uint32_t)),
+      SDL_PIXELFORMAT_RGB888));
+  return picture_surface_ != nullptr;
+}
+
+}  // namespace vx::window

@@ -1,0 +1,47 @@
+// The picture in the window: the screen image scaled into the window's own surface, with black
+// bars around it, and only the part that changed handed to the window system. The editors change
+// a few pixels a few times a second (a blinking box), so a changed frame costs microseconds.
+#pragma once
+
+#include <SDL.h>
+
+#include <memory>
+#include <optional>
+#include <utility>
+#include <vector>
+
+#include "frame_image.h"
+#include "picture.h"
+
+namespace vx::window {
+
+class WindowPicture {
+ public:
+  // The window lost its picture (exposed, resized): the next show draws all of it.
+  void damaged() { whole_ = true; }
+  // Shows the frame in its blink phase; returns where the picture stands and the window's size.
+  std::pair<Rect, Size> show(SDL_Window* window, const Frame& frame, BlinkPhase phase);
+  // Lets go of what belongs to the window; call before the window goes.
+  void release() { picture_surface_.reset(); }
+
+ private:
+  struct FreeSurface {
+    void operator()(SDL_Surface* surface) const { SDL_FreeSurface(surface); }
+  };
+  bool draw(SDL_Window* window, SDL_Surface* surface, Rect place, bool whole,
+            std::optional<Rect> part);
+  // The picture buffer for a window surface that is not 32-bit RGB; false when it cannot be had.
+  bool fit_picture(Rect place);
+
+  Image shown_image_;  // the screen as the window now shows it
+  Image next_image_;
+  // The scaled picture, place_.w x place_.h, and an SDL view of it for the copy to a window
+  // surface of another pixel format (the picture is scaled straight into a 32-bit RGB one).
+  std::vector<uint32_t> picture_;
+  std::unique_ptr<SDL_Surface, FreeSurface> picture_surface_;
+  Rect place_;         // where the picture stands in the window
+  Size output_;        // the window's surface
+  bool whole_ = true;  // the window needs all of its picture again
+};
+
+}  // namespace vx::window

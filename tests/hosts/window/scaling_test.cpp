@@ -1,0 +1,85 @@
+// Nearest-neighbour scaling, whole and in parts, and finding what changed.
+#include "window/scaling.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace vx::window {
+namespace {
+
+// An image from rows of letters, each letter its own colour.
+Image image_of(const std::vector<std::string>& rows) {
+  Image image;
+  image.width_px = static_cast<int>(rows[0].size());
+  image.height_px = static_cast<int>(rows.size());
+  for (const std::string& row : rows)
+    for (char c : row) image.argb.push_back(0xFF000000u | static_cast<uint8_t>(c));
+  return image;
+}
+
+std::vector<std::string> rows_of(const std::vector<uint32_t>& picture, Size size) {
+  std::vector<std::string> rows;
+  for (int y = 0; y < size.h; ++y) {
+    std::string row;
+    for (int x = 0; x < size.w; ++x) row += static_cast<char>(picture[y * size.w + x] & 0xFF);
+    rows.push_back(row);
+  }
+  return rows;
+}
+
+std::vector<std::string> scaled(const Image& image, Size size) {
+  std::vector<uint32_t> picture(static_cast<size_t>(size.w) * size.h, 0xFF000000u | '-');
+  Rect covered = scale_part(image, Rect{0, 0, image.width_px, image.height_px}, size,
+                            Canvas{picture.data(), size.w});
+  EXPECT_EQ(covered, (Rect{0, 0, size.w, size.h}));
+  return rows_of(picture, size);
+}
+
+TEST(ScalePart, WholeFactorsGiveEqualBlocks) {
+  Image image = image_of({"ab", "cd"});
+  EXPECT_EQ(scaled(image, Size{4, 6}),
+            (std::vector<std::string>{"aabb", "aabb", "aabb", "ccdd", "ccdd", "ccdd"}));
+}
+
+TEST(ScalePart, OtherFactorsGiveBlocksThatDifferByOneNeverBlends) {
+  Image image = image_of({"ab", "cd"});
+  EXPECT_EQ(scaled(image, Size{3, 5}),
+            (std::vector<std::string>{"aab", "aab", "aab", "ccd", "ccd"}));
+  // Smaller than the image: pixels are left out, none is mixed.
+  EXPECT_EQ(scaled(image_of({"abcd"}), Size{2, 1}), (std::vector<std::string>{"ac"}));
+}
+
+TEST(ScalePart, APartJoinsTheRestWithoutSeams) {
+  // After a change, scaling only the changed part over the old picture gives the same picture
+  // as scaling the whole new image, for whole and other factors alike.
+  const std::vector<std::string> before = {"abcdefg", "hijklmn", "opqrstu", "vwxyzAB", "CDEFGHI"};
+  std::vector<std::string> after = before;
+  after[1][2] = '1';
+  after[3][5] = '2';
+  for (Size size : {Size{14, 10}, Size{17, 13}, Size{23, 7}, Size{5, 4}}) {
+    SCOPED_TRACE(testing::Message() << size.w << "x" << size.h);
+    std::vector<uint32_t> picture(static_cast<size_t>(size.w) * size.h);
+    Image old_image = image_of(before), new_image = image_of(after);
+    scale_part(old_image, Rect{0, 0, 7, 5}, size, Canvas{picture.data(), size.w});
+    std::optional<Rect> part = changed_rect(old_image, new_image);
+    ASSERT_TRUE(part.has_value());
+    scale_part(new_image, *part, size, Canvas{picture.data(), size.w});
+    EXPECT_EQ(rows_of(picture, size), scaled(new_image, size));
+  }
+}
+
+TEST(ChangedRect, TheSmallestRectangleHoldingEveryChange) {
+  Image a = image_of({"aaaaaaaa", "aaaaaaaa", "aaaaaaaa", "aaaaaaaa", "aaaaaaaa"});
+  EXPECT_FALSE(changed_rect(a, a).has_value());
+  Image b = image_of({"aaaaaaaa", "aaaaaaaa", "aaaaabaa", "aaaaaaaa", "aaaaaaaa"});
+  EXPECT_EQ(changed_rect(a, b), (Rect{5, 2, 1, 1}));
+  Image c = image_of({"aaaaaaaa", "aaaaaaca", "aaaaaaaa", "aacaaaaa", "aaaaaaaa"});
+  EXPECT_EQ(changed_rect(a, c), (Rect{2, 1, 5, 3}));
+  Image other_size = image_of({"aaaa", "aaaa"});
+  EXPECT_EQ(changed_rect(a, other_size), (Rect{0, 0, 4, 2}));
+}
+
+}  // namespace
+}  // namespace vx::window

@@ -1,0 +1,155 @@
+"""TILE16 in a real window: the editor, the code screen and the end of a pattern cycle, typed
+with xdotool and checked on screenshots of the X server against what the headless host records
+for the same keys."""
+import os
+import sys
+
+sys.path.insert(0, os.path.dirname(__file__))
+import xsession  # noqa: E402
+from xsession import Picture, WindowRun, Xvfb, eventually, standard_colours, vxrun  # noqa: E402
+
+COLOURS = standard_colours()
+GREY, WHITE, CYAN, LIGHT_CYAN = COLOURS[7], COLOURS[15], COLOURS[3], COLOURS[11]
+# Mode 8's editor with three rows: the grid, the preview viewport, the frame lines.
+GRID_X, GRID_Y, STEP_X, STEP_Y, CELL_W, CELL_H = 83, 24, 16, 8, 14, 7
+PREVIEW = (320, 24, 600, 140)
+# The blinking cursor box around the top-left cell: its colour depends on the moment.
+BOX = (82, 23, 97, 31)
+
+
+def check_shape(shown):
+    assert abs(shown.w * 3 - shown.h * 4) <= 4, "picture %dx%d is not 4:3" % (shown.w, shown.h)
+    assert shown.w <= shown.output_w and shown.h <= shown.output_h
+
+
+def check_editor(x, run, shown, headless):
+    """The new editor as the issue describes it, and every pixel as the headless host has it."""
+    shot = x.screenshot()
+    pic = Picture(shot, run, shown, 640, 200)
+    for r in range(3):
+        for c in range(8):
+            cx, cy = GRID_X + c * STEP_X + CELL_W // 2, GRID_Y + r * STEP_Y + CELL_H // 2
+            assert pic.at(cx, cy) == GREY, "grid cell %d,%d shows %s" % (r + 1, c + 1, pic.at(cx, cy))
+    left, top, right, bottom = PREVIEW
+    for px in range(left + 1, right, 23):
+        for py in range(top + 1, bottom, 11):
+            assert pic.at(px, py) == WHITE, "preview at %d,%d shows %s" % (px, py, pic.at(px, py))
+    for px in (0, 150, 299, 303, 450, 620):
+        assert pic.at(px, 10) == LIGHT_CYAN, "horizontal line at x %d" % px
+    for line_x in (300, 302):
+        for py in (0, 60, 130, 199):
+            assert pic.at(line_x, py) == CYAN, "vertical line x %d at y %d" % (line_x, py)
+    assert pic.at(301, 60) == COLOURS[0], "the gap between the vertical lines"
+    check_pixels(shot, run, shown, headless)
+
+
+def check_pixels(shot, run, shown, headless):
+    """Every pixel of the graphics screen as the headless host has it, but for the blinking box;
+    no colour that the screen does not have (nearest neighbour, no blend); black bars."""
+    pic = Picture(shot, run, shown, 640, 200)
+    palette = [p.upper() for p in headless.snap["palette"]]
+    for py in range(200):
+        row = headless.snap["pixels"][py]
+        for px in range(640):
+            if BOX[0] <= px <= BOX[2] and BOX[1] <= py <= BOX[3]:
+                continue
+            want = palette[int(row[px], 16)]
+            assert pic.at(px, py) == want, "pixel %d,%d: %s, not %s" % (px, py, pic.at(px, py), want)
+    # Nearest-neighbour scaling: no colour in the picture that the screen does not have.
+    assert pic.colours() <= set(palette), pic.colours() - set(palette)
+    check_bars(shot, run, shown)
+
+
+def check_bars(shot, run, shown):
+    """The window around the picture is black."""
+    left, top = run.origin
+    right, bottom = shown.x + shown.w, shown.y + shown.h
+    bars = [(0, 0, shown.output_w, shown.y), (0, bottom, shown.output_w, shown.output_h - bottom),
+            (0, shown.y, shown.x, shown.h), (right, shown.y, shown.output_w - right, shown.h)]
+    for x, y, w, h in bars:
+        if w > 0 and h > 0:
+            assert shot.colours_in(left + x, top + y, w, h) == {"000000"}, (x, y, w, h)
+
+
+def blank(ch):
+    return ch in (" ", "\u00a0")
+
+
+def check_text_screen(x, run, shown, headless):
+    """Each cell shows only its two colours, and its foreground exactly where it has a glyph."""
+    shot = x.screenshot()
+    pic = Picture(shot, run, shown, 640, 400)
+    snap = headless.snap
+    for r in range(25):
+        for c in range(80):
+            ch = snap["text"][r][c]
+            fg, bg = COLOURS[int(snap["fg"][r][c], 16)], COLOURS[int(snap["bg"][r][c], 16)]
+            seen = {pic.at(c * 8 + i, r * 16 + j) for i in range(8) for j in range(16)}
+            where = "row %d column %d (%r)" % (r + 1, c + 1, ch)
+            assert seen <= {fg, bg}, "%s shows %s, not %s on %s" % (where, seen, fg, bg)
+            if blank(ch):
+                assert seen == {bg}, where + " should be blank"
+            elif fg != bg:
+                assert fg in seen, where + " shows no glyph"
+
+
+def main():
+    xsession.require_tools()
+    keys_editor = b"3\r"
+    keys_painted = keys_editor + b"r\r"
+    keys_code = keys_painted + b"\x1b"
+    keys_end = keys_code + b"nn"
+    editor = vxrun.run("tile16", ["8"], keys_editor)
+    painted = vxrun.run("tile16", ["8"], keys_painted)
+    code = vxrun.run("tile16", ["8"], keys_code)
+    end = vxrun.run("tile16", ["8"], keys_end)
+    assert editor.snap and editor.snap["mode"] == 8, "headless editor run: %r" % editor.stderr
+    assert painted.snap and painted.snap["mode"] == 8, painted.stderr
+    assert code.snap and code.snap["mode"] == 0, "headless code screen run: %r" % code.stderr
+    assert end.status == 0, end.stderr
+
+    with Xvfb() as x, WindowRun(x, "tile16", ["8"]) as run:
+        prompt = run.wait_shown(mode=0)
+        check_shape(prompt)
+        # Twice the size of the 640-pixel screen, as the 1600 x 1200 display holds that.
+        assert (prompt.output_w, prompt.output_h) == (1280, 960), vars(prompt)
+        assert x.xdotool("getwindowname", str(run.window)).strip() == "TILE16"
+        run.type("3")
+        run.key("Return")
+        shown = run.wait_shown(mode=8)
+        check_shape(shown)
+        eventually(lambda: check_editor(x, run, run.latest_shown(), editor))
+        print("editor shown")
+
+        # Changes drawn in part: a colour key fills the cell, Enter repaints the preview.
+        run.type("r")
+        run.key("Return")
+        eventually(lambda: check_pixels(x.screenshot(), run, run.latest_shown(), painted))
+        print("cell and preview changed")
+
+        # A window of another shape: the largest whole multiple (here once), bars around it.
+        x.xdotool("windowsize", str(run.window), "1000", "800")
+        def resized():
+            s = run.latest_shown()
+            assert (s.output_w, s.output_h) == (1000, 800), vars(s)
+            assert (s.x, s.y, s.w, s.h) == (180, 160, 640, 480), vars(s)
+            check_pixels(x.screenshot(), run, s, painted)
+        eventually(resized)
+        print("editor shown in a resized window")
+
+        run.key("Escape")
+        shown = run.wait_shown(mode=0, after=shown)
+        eventually(lambda: check_text_screen(x, run, run.latest_shown(), code))
+        print("code screen shown")
+
+        run.type("nn")
+        status, out, err = run.finish()
+        assert status == 0, (status, err)
+        assert "PATTERN$ = CHR$(127) + CHR$(127) + CHR$(255) + CHR$(0)" in out, out
+        assert out == end.stdout.decode("utf-8"), "the window's last screen differs:\n" + out
+        assert err == "", err
+        print("ended with status 0 and the code on standard output")
+
+
+if __name__ == "__main__":
+    main()
