@@ -5,11 +5,17 @@
 namespace vx::term {
 namespace {
 
-bool blank(char32_t ch) { return ch == U' ' || ch == U'\u00A0'; }
+bool blank(char32_t ch) {
+  return ch == U' ' || ch == U'\u00A0';
+}
 
-size_t utf8_length(char32_t ch) { return ch < 0x80 ? 1 : ch < 0x800 ? 2 : ch < 0x10000 ? 3 : 4; }
+size_t utf8_length(char32_t ch) {
+  return ch < 0x80 ? 1 : ch < 0x800 ? 2 : ch < 0x10000 ? 3 : 4;
+}
 
-size_t digits(int n) { return std::to_string(n).size(); }
+size_t digits(int n) {
+  return std::to_string(n).size();
+}
 
 // A blank shows only its background, so any foreground will do.
 bool pen_fits(const Pen& pen, const Pen& wanted, const ScreenCell& cell) {
@@ -18,35 +24,39 @@ bool pen_fits(const Pen& pen, const Pen& wanted, const ScreenCell& cell) {
 
 }  // namespace
 
-void CellPainter::paint(const CellGrid& grid, int terminal_columns, std::string& out) {
-  if (shown_.columns != grid.columns || shown_.rows != grid.rows) shown_valid_ = false;
+void CellPainter::paint(const CellGrid& grid, int terminal_columns, std::string& out, int top_row) {
+  if (shown_.columns != grid.columns || shown_.rows != grid.rows || shown_top_ != top_row)
+    shown_valid_ = false;
   if (!shown_valid_) {
     shown_.columns = grid.columns;
     shown_.rows = grid.rows;
     shown_.cells.assign(grid.cells.size(), ScreenCell{});
+    shown_top_ = top_row;
   }
-  for (int row = 1; row <= grid.rows; ++row) {
+  for (int r = 1; r <= grid.rows; ++r) {
+    const int row = top_row + r - 1;
     for (int column = 1; column <= grid.columns; ++column) {
-      const ScreenCell& cell = grid.at(row, column);
-      if (shown_valid_ && shown_.at(row, column) == cell) continue;
-      if (row_ == row && column_ > 0 && column_ < column && cheaper_to_rewrite(grid, row, column)) {
-        for (int c = column_; c < column; ++c) write_cell(grid.at(row, c), row, c, terminal_columns, out);
+      const ScreenCell& cell = grid.at(r, column);
+      if (shown_valid_ && shown_.at(r, column) == cell) continue;
+      if (row_ == row && column_ > 0 && column_ < column && cheaper_to_rewrite(grid, r, column)) {
+        for (int c = column_; c < column; ++c)
+          write_cell(grid.at(r, c), r, c, terminal_columns, out);
       } else {
         move_to(row, column, out);
       }
-      write_cell(cell, row, column, terminal_columns, out);
+      write_cell(cell, r, column, terminal_columns, out);
     }
   }
   shown_valid_ = true;
 }
 
-bool CellPainter::cheaper_to_rewrite(const CellGrid& grid, int row, int column) const {
+bool CellPainter::cheaper_to_rewrite(const CellGrid& grid, int grid_row, int column) const {
   if (!pen_) return false;
   int gap = column - column_;
   size_t move_cost = gap == 1 ? 3 : 3 + digits(gap);
   size_t rewrite_cost = 0;
   for (int c = column_; c < column; ++c) {
-    const ScreenCell& cell = grid.at(row, c);
+    const ScreenCell& cell = grid.at(grid_row, c);
     if (!pen_fits(*pen_, pen_for(cell, depth_), cell)) return false;
     rewrite_cost += utf8_length(cell.ch);
     if (rewrite_cost > move_cost) return false;
@@ -70,7 +80,7 @@ void CellPainter::move_to(int row, int column, std::string& out) {
   column_ = column;
 }
 
-void CellPainter::write_cell(const ScreenCell& cell, int row, int column, int terminal_columns,
+void CellPainter::write_cell(const ScreenCell& cell, int grid_row, int column, int terminal_columns,
                              std::string& out) {
   Pen wanted = pen_for(cell, depth_);
   if (!pen_ || !pen_fits(*pen_, wanted, cell)) {
@@ -78,7 +88,8 @@ void CellPainter::write_cell(const ScreenCell& cell, int row, int column, int te
     pen_ = wanted;
   }
   append_utf8(out, cell.ch);
-  shown_.cells[(row - 1) * shown_.columns + column - 1] = cell;
+  shown_.cells[(grid_row - 1) * shown_.columns + column - 1] = cell;
+  row_ = shown_top_ + grid_row - 1;
   if (column >= terminal_columns) {
     // The cursor waits at the last column for the next character to wrap it.
     row_ = 0;

@@ -23,23 +23,26 @@ class CellPainter {
     row_ = 0;
   }
 
-  // Brings the terminal's rows 1..grid.rows, columns 1..grid.columns up to date with grid.
+  // Brings the terminal's rows top_row.., columns 1..grid.columns up to date with grid.
   // terminal_columns is the terminal's width: writing its last column leaves the cursor
   // waiting to wrap, so the next cell is reached by an explicit move.
-  void paint(const CellGrid& grid, int terminal_columns, std::string& out);
+  void paint(const CellGrid& grid, int terminal_columns, std::string& out, int top_row = 1);
 
   // Moves the cursor to row, column (from 1) in few bytes.
   void move_to(int row, int column, std::string& out);
 
  private:
-  void write_cell(const ScreenCell& cell, int row, int column, int terminal_columns,
+  // grid_row: the row of the grid being painted, which stands at terminal row
+  // shown_top_ + grid_row - 1.
+  void write_cell(const ScreenCell& cell, int grid_row, int column, int terminal_columns,
                   std::string& out);
-  // Whether rewriting the unchanged cells from the cursor up to column costs fewer bytes than
-  // moving over them, with no change of colours on the way.
-  bool cheaper_to_rewrite(const CellGrid& grid, int row, int column) const;
+  // Whether rewriting the unchanged cells from the cursor (on grid_row) up to column costs
+  // fewer bytes than moving over them, with no change of colours on the way.
+  bool cheaper_to_rewrite(const CellGrid& grid, int grid_row, int column) const;
 
   ColourDepth depth_;
   CellGrid shown_;
+  int shown_top_ = 1;
   bool shown_valid_ = false;
   std::optional<Pen> pen_;
   int row_ = 0;  // the terminal's cursor; 0 when unknown

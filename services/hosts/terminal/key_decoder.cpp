@@ -17,15 +17,24 @@ struct SymKey {
   Key key;
 };
 constexpr std::array<SymKey, 18> kSymKeys = {{
-    {TERMKEY_SYM_UP, {0, 72}},        {TERMKEY_SYM_DOWN, {0, 80}},
-    {TERMKEY_SYM_LEFT, {0, 75}},      {TERMKEY_SYM_RIGHT, {0, 77}},
-    {TERMKEY_SYM_HOME, {0, 71}},      {TERMKEY_SYM_FIND, {0, 71}},
-    {TERMKEY_SYM_END, {0, 79}},       {TERMKEY_SYM_SELECT, {0, 79}},
-    {TERMKEY_SYM_PAGEUP, {0, 73}},    {TERMKEY_SYM_PAGEDOWN, {0, 81}},
-    {TERMKEY_SYM_INSERT, {0, 82}},    {TERMKEY_SYM_DELETE, {0, 83}},
-    {TERMKEY_SYM_BACKSPACE, {8, 0}},  {TERMKEY_SYM_DEL, {8, 0}},
-    {TERMKEY_SYM_TAB, {9, 0}},        {TERMKEY_SYM_ENTER, {13, 0}},
-    {TERMKEY_SYM_ESCAPE, {kEsc, 0}},  {TERMKEY_SYM_SPACE, {' ', 0}},
+    {TERMKEY_SYM_UP, {0, 72}},
+    {TERMKEY_SYM_DOWN, {0, 80}},
+    {TERMKEY_SYM_LEFT, {0, 75}},
+    {TERMKEY_SYM_RIGHT, {0, 77}},
+    {TERMKEY_SYM_HOME, {0, 71}},
+    {TERMKEY_SYM_FIND, {0, 71}},
+    {TERMKEY_SYM_END, {0, 79}},
+    {TERMKEY_SYM_SELECT, {0, 79}},
+    {TERMKEY_SYM_PAGEUP, {0, 73}},
+    {TERMKEY_SYM_PAGEDOWN, {0, 81}},
+    {TERMKEY_SYM_INSERT, {0, 82}},
+    {TERMKEY_SYM_DELETE, {0, 83}},
+    {TERMKEY_SYM_BACKSPACE, {8, 0}},
+    {TERMKEY_SYM_DEL, {8, 0}},
+    {TERMKEY_SYM_TAB, {9, 0}},
+    {TERMKEY_SYM_ENTER, {13, 0}},
+    {TERMKEY_SYM_ESCAPE, {kEsc, 0}},
+    {TERMKEY_SYM_SPACE, {' ', 0}},
 }};
 
 constexpr uint8_t kScanF1 = 59;
@@ -53,7 +62,8 @@ std::optional<uint8_t> control_byte(char32_t cp) {
 }  // namespace
 
 KeyDecoder::KeyDecoder(const char* term)
-    : termkey_(termkey_new_abstract(term ? term : "", TERMKEY_FLAG_UTF8 | TERMKEY_FLAG_CONVERTKP)) {}
+    : termkey_(termkey_new_abstract(term ? term : "", TERMKEY_FLAG_UTF8 | TERMKEY_FLAG_CONVERTKP)) {
+}
 
 KeyDecoder::~KeyDecoder() {
   if (termkey_) termkey_destroy(termkey_);
@@ -87,7 +97,9 @@ std::optional<int> KeyDecoder::private_mode(int mode) const {
   return std::nullopt;
 }
 
-int KeyDecoder::wait_ms() const { return termkey_get_waittime(termkey_); }
+int KeyDecoder::wait_ms() const {
+  return termkey_get_waittime(termkey_);
+}
 
 void KeyDecoder::force() {
   TermKeyKey key{};
@@ -112,8 +124,8 @@ void KeyDecoder::take(const TermKeyKey& key) {
   std::optional<Key> pc;
   switch (key.type) {
     case TERMKEY_TYPE_UNICODE: {
-      std::optional<uint8_t> byte = ctrl ? control_byte(key.code.codepoint)
-                                         : typed_byte(key.code.codepoint);
+      std::optional<uint8_t> byte =
+          ctrl ? control_byte(key.code.codepoint) : typed_byte(key.code.codepoint);
       if (byte) pc = Key{*byte, 0};
       break;
     }
@@ -133,8 +145,7 @@ void KeyDecoder::take(const TermKeyKey& key) {
       std::array<long, 16> args{};
       size_t count = args.size();
       unsigned long command = 0;
-      if (termkey_interpret_csi(termkey_, &key, args.data(), &count, &command) ==
-              TERMKEY_RES_KEY &&
+      if (termkey_interpret_csi(termkey_, &key, args.data(), &count, &command) == TERMKEY_RES_KEY &&
           command == (('?' << 8) | 'c')) {
         attributes_.assign(args.begin(), args.begin() + static_cast<long>(count));
         attributes_seen_ = true;

@@ -10,7 +10,9 @@ namespace {
 // green, red.
 constexpr std::array<int, 8> kSgrOrder = {0, 4, 2, 6, 1, 5, 3, 7};
 
-uint32_t packed(Rgb c) { return (uint32_t{c.r} << 16) | (uint32_t{c.g} << 8) | c.b; }
+uint32_t packed(Rgb c) {
+  return (uint32_t{c.r} << 16) | (uint32_t{c.g} << 8) | c.b;
+}
 
 void add_param(std::string& params, const std::string& p) {
   if (!params.empty()) params += ';';

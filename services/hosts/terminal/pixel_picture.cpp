@@ -23,29 +23,39 @@ PixelPicture::PixelPicture(PixelProtocol protocol, char** envp)
   // A terminal that says by itself that it shows sixels (xterm as a VT340, say) but that chafa's
   // database does not list gets the sequences of the DEC standard.
   auto complete = [&](ChafaTermSeq seq, const char* standard) {
-    if (!chafa_term_info_have_seq(info_, seq)) chafa_term_info_set_seq(info_, seq, standard, nullptr);
+    if (!chafa_term_info_have_seq(info_, seq))
+      chafa_term_info_set_seq(info_, seq, standard, nullptr);
   };
   complete(CHAFA_TERM_SEQ_BEGIN_SIXELS, "\033P%1;%2;%3q");
   complete(CHAFA_TERM_SEQ_END_SIXELS, "\033\\");
-  complete(CHAFA_TERM_SEQ_ENABLE_SIXEL_SCROLLING, "\033[?80l");
-  complete(CHAFA_TERM_SEQ_DISABLE_SIXEL_SCROLLING, "\033[?80h");
 }
 
-PixelPicture::~PixelPicture() { chafa_term_info_unref(info_); }
+PixelPicture::~PixelPicture() {
+  chafa_term_info_unref(info_);
+}
 
 void PixelPicture::append_clear(std::string& out) const {
   // Kitty keeps images apart from the text: delete them all, with their data.
   if (protocol_ == PixelProtocol::kitty) out += "\033_Ga=d,d=A\033\\";
 }
 
+int PixelPicture::image_rows(int rows, int cell_height, int terminal_rows) const {
+  if (protocol_ != PixelProtocol::sixel || !sixels_scroll_) return rows;
+  const int n = std::min(rows, terminal_rows - 1);
+  // An image that is no whole number of sixel bands ends in a transparent part of a band,
+  // which reaches into the next row: the cursor then goes one row further down.
+  if ((n * cell_height) % kSixelBand == 0) return std::max(n, 0);
+  return std::max(std::min(rows, terminal_rows - 2), 0);
+}
+
 void PixelPicture::render(const Frame& frame, const Placement& placement, std::string& out) {
-  const int rows = placement.rows;
+  const int rows = placement.image_rows;
   if (rows <= 0 || placement.columns <= 0 || frame.pixels.empty()) return;
   int first = 0, last = rows - 1;
   const bool comparable = shown_.size() == frame.pixels.size() && shown_palette_ == frame.palette &&
-                          shown_placement_ == placement && frame.height_px % rows == 0;
+                          shown_placement_ == placement && frame.height_px % placement.rows == 0;
   if (comparable) {
-    const size_t band = static_cast<size_t>(frame.height_px / rows) * frame.width_px;
+    const size_t band = static_cast<size_t>(frame.height_px / placement.rows) * frame.width_px;
     first = rows;
     last = -1;
     for (int r = 0; r < rows; ++r) {
@@ -56,37 +66,38 @@ void PixelPicture::render(const Frame& frame, const Placement& placement, std::s
     }
     if (first > last) return;
   }
-  // A band is drawn where the cursor stands and pushes the cursor below it: only sixels that
-  // scroll can go elsewhere than the top-left corner, and never down to the terminal's last
-  // row, which would scroll the screen.
-  const bool band = protocol_ == PixelProtocol::sixel && sixels_scroll_ && comparable &&
-                    last + 1 < placement.terminal_rows;
+  // Sixels that scroll are drawn where the cursor stands, so a band can go anywhere; else every
+  // image lands in the top-left corner and must be the whole picture. Kitty images are not
+  // stacked: each replaces the last.
+  const bool band = protocol_ == PixelProtocol::sixel && sixels_scroll_ && comparable;
   if (!band) {
     first = 0;
     last = rows - 1;
   }
-  if (band) {
-    append_cursor_to(out, first + 1, 1);
-    append_band(frame, placement, first, last, out);
-  } else if (protocol_ == PixelProtocol::sixel) {
-    // The whole picture at the top-left corner, without scrolling, then the mode as found.
-    if (sixels_scroll_) out += chafa_term_info_get_seq(info_, CHAFA_TERM_SEQ_DISABLE_SIXEL_SCROLLING);
-    append_band(frame, placement, first, last, out);
-    if (sixels_scroll_) out += chafa_term_info_get_seq(info_, CHAFA_TERM_SEQ_ENABLE_SIXEL_SCROLLING);
-  } else {
-    append_clear(out);
-    out += "\033[H";
-    append_band(frame, placement, first, last, out);
+  if (protocol_ == PixelProtocol::kitty) append_clear(out);
+  if (band && protocol_ == PixelProtocol::sixel) {
+    // The cursor goes below the image's last band of six pixel rows; where that band would
+    // reach past the picture's last row, the image starts higher so that it ends exactly there.
+    const int h = placement.cell_height;
+    if (last == rows - 1)
+      while (first > 0 && ((last - first + 1) * h) % kSixelBand != 0) --first;
   }
+  append_cursor_to(out, first + 1, 1);
+  append_band(frame, placement, first, last, out);
   shown_ = frame.pixels;
   shown_palette_ = frame.palette;
   shown_placement_ = placement;
 }
 
-void PixelPicture::append_band(const Frame& frame, const Placement& placement, int first,
-                               int last, std::string& out) {
-  const size_t row_px = frame.pixels.size() / placement.rows;
-  const size_t begin = first * row_px, end = (last + 1) * row_px;
+void PixelPicture::append_band(const Frame& frame, const Placement& placement, int first, int last,
+                               std::string& out) {
+  // The frame's pixels under the band; all of them unless the rows of cells divide them.
+  size_t begin = 0, end = frame.pixels.size();
+  if (frame.height_px % placement.rows == 0) {
+    const size_t row_px = frame.pixels.size() / placement.rows;
+    begin = first * row_px;
+    end = (last + 1) * row_px;
+  }
   for (auto it = cache_.begin(); it != cache_.end(); ++it) {
     if (it->placement == placement && it->first_row == first && it->last_row == last &&
         it->palette == frame.palette && it->pixels.size() == end - begin &&
@@ -96,7 +107,10 @@ void PixelPicture::append_band(const Frame& frame, const Placement& placement, i
       return;
     }
   }
-  Encoded encoded{placement, first, last, frame.palette,
+  Encoded encoded{placement,
+                  first,
+                  last,
+                  frame.palette,
                   std::vector<uint8_t>(frame.pixels.begin() + begin, frame.pixels.begin() + end),
                   encode(frame, placement, first, last)};
   out += encoded.bytes;
@@ -130,9 +144,14 @@ std::string PixelPicture::encode(const Frame& frame, const Placement& placement,
     }
   }
   ChafaCanvasConfig* config = chafa_canvas_config_new();
-  chafa_canvas_config_set_pixel_mode(config, sixel ? CHAFA_PIXEL_MODE_SIXELS : CHAFA_PIXEL_MODE_KITTY);
+  chafa_canvas_config_set_pixel_mode(config,
+                                     sixel ? CHAFA_PIXEL_MODE_SIXELS : CHAFA_PIXEL_MODE_KITTY);
   chafa_canvas_config_set_dither_mode(config, CHAFA_DITHER_MODE_NONE);
   chafa_canvas_config_set_preprocessing_enabled(config, FALSE);
+  // chafa builds the palette of a sixel image from a sample of its pixels, which misses the
+  // colour of a thin line; the fixed 240 colours of the 256-colour cube lie within 10 levels of
+  // every EGA colour.
+  if (sixel) chafa_canvas_config_set_canvas_mode(config, CHAFA_CANVAS_MODE_INDEXED_240);
   if (sixel) {
     // Cells one pixel high, so that chafa takes the padded height as it is.
     chafa_canvas_config_set_geometry(config, placement.columns, padded);
@@ -152,7 +171,8 @@ std::string PixelPicture::encode(const Frame& frame, const Placement& placement,
   if (!sixel) {
     // Kitty moves the cursor below an image, which scrolls at the bottom; C=1 keeps it still.
     const std::string start = "\033_Ga=T,";
-    if (size_t at = bytes.find(start); at != std::string::npos) bytes.insert(at + start.size(), "C=1,");
+    if (size_t at = bytes.find(start); at != std::string::npos)
+      bytes.insert(at + start.size(), "C=1,");
   }
   return bytes;
 }

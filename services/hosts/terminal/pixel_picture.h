@@ -4,7 +4,7 @@
 
 #include <array>
 #include <cstdint>
-#include <deque>
+#include <list>
 #include <string>
 #include <vector>
 
@@ -15,14 +15,14 @@ struct ChafaTermInfo;
 
 namespace vx::term {
 
-// Where the image goes: over the top-left columns x rows cells of cell_width x cell_height
-// pixels, on a terminal of terminal_rows rows.
+// Where the picture goes: over the top-left columns x rows cells of cell_width x cell_height
+// pixels, of which the image covers the top image_rows rows.
 struct Placement {
   int columns = 0;
   int rows = 0;
   int cell_width = 0;
   int cell_height = 0;
-  int terminal_rows = 0;
+  int image_rows = 0;
   friend bool operator==(const Placement&, const Placement&) = default;
 };
 
@@ -36,11 +36,16 @@ class PixelPicture {
   PixelPicture& operator=(const PixelPicture&) = delete;
 
   PixelProtocol protocol() const { return protocol_; }
-  // Whether sixel images scroll the screen (DEC mode 80 reset), as the terminal was found; the
-  // host puts the mode back after every image.
+  // Whether sixel images are drawn at the cursor and scroll the screen when they reach past its
+  // bottom (DEC mode 80 reset, the usual state), or all land in the top-left corner.
   void set_sixels_scroll(bool scroll) { sixels_scroll_ = scroll; }
+  // How many of rows (cells of cell_height pixels) the image may cover on a terminal of
+  // terminal_rows rows: a sixel image at the cursor that reaches the last row scrolls the
+  // screen, so such images leave the last row (or two) to text.
+  int image_rows(int rows, int cell_height, int terminal_rows) const;
 
-  // Brings the image on the terminal up to date with the frame. Where the terminal allows it,
+  // Brings the image on the terminal up to date with the frame (its top placement.image_rows
+  // rows of cells). Where the terminal allows it,
   // only the rows of cells whose pixels changed are sent again; pictures sent before (the two
   // states of a blinking cursor) are sent again without being encoded again. The cursor is left
   // anywhere.
@@ -72,7 +77,7 @@ class PixelPicture {
   std::vector<uint8_t> shown_;
   std::array<Rgb, 16> shown_palette_{};
   Placement shown_placement_;
-  std::deque<Encoded> cache_;
+  std::list<Encoded> cache_;
   std::vector<uint8_t> rgba_;
 };
 

@@ -23,7 +23,9 @@ struct CellGrid {
   int columns = 0;
   int rows = 0;
   std::vector<ScreenCell> cells;
-  const ScreenCell& at(int row, int column) const { return cells[(row - 1) * columns + column - 1]; }
+  const ScreenCell& at(int row, int column) const {
+    return cells[(row - 1) * columns + column - 1];
+  }
 };
 
 // How colours reach the terminal: the 16 colours of SGR 30-37/90-97 and 40-47/100-107, whose

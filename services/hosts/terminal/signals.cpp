@@ -74,10 +74,15 @@ void SignalWatch::install() {
   struct sigaction action {};
   sigemptyset(&action.sa_mask);
   for (int sig : kForwarded) {
+    struct sigaction before {};
+    sigaction(sig, nullptr, &before);
+    // A signal that the program was started to ignore (nohup) stays ignored: the hang-up then
+    // shows as the end of input.
+    if (before.sa_handler == SIG_IGN && sig != SIGTSTP && sig != SIGCONT && sig != SIGWINCH)
+      continue;
     action.sa_handler = post_signal;
     action.sa_flags = SA_RESTART;
-    struct sigaction before {};
-    sigaction(sig, &action, &before);
+    sigaction(sig, &action, nullptr);
     previous_.emplace_back(sig, before);
   }
   for (int sig : kCrashes) {

@@ -11,10 +11,11 @@ namespace vx::term {
 
 class SignalWatch {
  public:
-  // Catches SIGINT, SIGTERM, SIGHUP, SIGQUIT (the program must end), SIGTSTP, SIGCONT (suspend
-  // and resume) and SIGWINCH (new size). On a crash (SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT)
-  // the handler itself puts back the terminal modes `original` on in_fd, shows the cursor through
-  // out_fd and lets the crash take its course. ok() is false when no descriptor could be had.
+  // Catches SIGINT, SIGTERM, SIGHUP, SIGQUIT (the program must end; unless they are ignored
+  // already), SIGTSTP, SIGCONT (suspend and resume) and SIGWINCH (new size). On a crash (SIGSEGV,
+  // SIGBUS, SIGFPE, SIGILL, SIGABRT) the handler itself puts back the terminal modes `original` on
+  // in_fd, shows the cursor through out_fd and lets the crash take its course. ok() is false when
+  // no descriptor could be had.
   SignalWatch(int in_fd, int out_fd, const termios& original);
   ~SignalWatch();
   SignalWatch(const SignalWatch&) = delete;

@@ -11,8 +11,14 @@ namespace vx::term {
 namespace {
 
 Rgb unpacked(gint colour) {
-  return Rgb{static_cast<uint8_t>((colour >> 16) & 0xFF), static_cast<uint8_t>((colour >> 8) & 0xFF),
-             static_cast<uint8_t>(colour & 0xFF)};
+  return Rgb{static_cast<uint8_t>((colour >> 16) & 0xFF),
+             static_cast<uint8_t>((colour >> 8) & 0xFF), static_cast<uint8_t>(colour & 0xFF)};
+}
+
+// Characters that a drawn line matches as often as text does. Where a text cell spans two
+// terminal cells, one of them would stand next to a blank and cut the line into dashes.
+bool line_like(uint8_t ch) {
+  return ch == '_' || ch == '-' || (ch >= 0xB0 && ch <= 0xDF);
 }
 
 }  // namespace
@@ -95,8 +101,8 @@ void SymbolPicture::convert(const Frame& frame, int first, int last) {
   const int band_rows = last - first + 1;
   chafa_canvas_config_set_geometry(config_, grid_.columns, band_rows);
   ChafaCanvas* canvas = chafa_canvas_new(config_);
-  chafa_canvas_draw_all_pixels(canvas, CHAFA_PIXEL_RGBA8_UNASSOCIATED, rgba_.data(),
-                               frame.width_px, height, frame.width_px * 4);
+  chafa_canvas_draw_all_pixels(canvas, CHAFA_PIXEL_RGBA8_UNASSOCIATED, rgba_.data(), frame.width_px,
+                               height, frame.width_px * 4);
   for (int y = 0; y < band_rows; ++y) {
     for (int x = 0; x < grid_.columns; ++x) {
       gint fg = 0, bg = 0;
@@ -141,16 +147,20 @@ void SymbolPicture::overlay_text(const Frame& frame, int first, int last) {
         }
         bits[y] = line;
       }
-      // The PC writes text on a graphics screen as the glyph in the text colour over pixel value
-      // 0; other two-coloured cells are drawings, whatever glyph they happen to resemble.
+      // The PC writes text on a graphics screen over pixel value 0; the editors also write
+      // black letters on coloured boxes. Two-coloured cells of other colours are drawings,
+      // whatever glyph they happen to resemble.
       if (!two_colours || ink < 0 || (paper != 0 && ink != 0)) continue;
-      if (paper != 0) {
+      std::span<const uint8_t> shape(bits.data(), cell_height);
+      std::optional<uint8_t> ch = glyphs.match(shape);
+      if (!ch) {
         std::swap(ink, paper);
         for (int y = 0; y < cell_height; ++y) bits[y] = static_cast<uint8_t>(~bits[y]);
+        ch = glyphs.match(shape);
       }
-      std::optional<uint8_t> ch = glyphs.match(std::span<const uint8_t>(bits.data(), cell_height));
-      if (!ch) continue;
-      ScreenCell text{kCp437Unicode[*ch], frame.palette[ink & 15], frame.palette[0], false};
+      if (!ch || (span > 1 && line_like(*ch))) continue;
+      ScreenCell text{kCp437Unicode[*ch], frame.palette[ink & 15], frame.palette[paper & 15],
+                      false};
       ScreenCell* out = &grid_.cells[row * grid_.columns + column * span];
       out[0] = text;
       for (int i = 1; i < span; ++i) out[i] = ScreenCell{U' ', text.fg, text.bg, false};

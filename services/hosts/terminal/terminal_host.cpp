@@ -30,9 +30,11 @@ constexpr auto kAnswerWait = std::chrono::milliseconds(300);
 constexpr int kDefaultCellWidth = 8;
 constexpr int kDefaultCellHeight = 16;
 
+// Rounded up: a wait rounded down wakes just short of the time and then spins through polls
+// of 0 ms until it has passed.
 int ms_until(Clock::time_point when) {
-  auto left = std::chrono::duration_cast<std::chrono::milliseconds>(when - Clock::now()).count();
-  return static_cast<int>(std::clamp<long long>(left, 0, 60000));
+  auto left = std::chrono::duration_cast<std::chrono::microseconds>(when - Clock::now()).count();
+  return static_cast<int>(std::clamp<long long>((left + 999) / 1000, 0, 60000));
 }
 
 }  // namespace
@@ -55,6 +57,7 @@ TerminalHost::TerminalHost(int in_fd, int out_fd, char** envp)
 
 TerminalHost::~TerminalHost() {
   if (restored_) return;
+  TtouBlocked in_any_job;
   if (have_frame_) {
     std::string out;
     append_leave(out);
@@ -130,14 +133,20 @@ void TerminalHost::draw_graphics(const Area& area, std::string& out) {
     painter_.paint(symbols_.render(frame_, area.columns, area.rows), size_.columns, out);
     return;
   }
-  Placement placement{area.columns, area.rows,
-                      size_.width_px > 0 ? size_.width_px / size_.columns : kDefaultCellWidth,
-                      size_.height_px > 0 ? size_.height_px / size_.rows : kDefaultCellHeight,
-                      size_.rows};
-  pixels_->render(frame_, placement, out);
-  // The image covers the cells; what the painter knew of them is gone.
-  painter_.forget_cells();
+  const int cell_width = size_.width_px > 0 ? size_.width_px / size_.columns : kDefaultCellWidth;
+  const int cell_height = size_.height_px > 0 ? size_.height_px / size_.rows : kDefaultCellHeight;
+  const int image_rows = pixels_->image_rows(area.rows, cell_height, size_.rows);
+  pixels_->render(frame_, Placement{area.columns, area.rows, cell_width, cell_height, image_rows},
+                  out);
   painter_.forget_pen_and_cursor();
+  if (image_rows < area.rows) {
+    // The rows below the image, as symbols.
+    const CellGrid& symbols = symbols_.render(frame_, area.columns, area.rows);
+    strip_.columns = symbols.columns;
+    strip_.rows = area.rows - image_rows;
+    strip_.cells.assign(symbols.cells.begin() + image_rows * symbols.columns, symbols.cells.end());
+    painter_.paint(strip_, size_.columns, out, image_rows + 1);
+  }
 }
 
 void TerminalHost::append_notice(std::string& out) {
@@ -191,12 +200,15 @@ void TerminalHost::write_out(const std::string& out) {
   if (!write_all(out_fd_, out)) terminal_gone_ = true;
 }
 
-void TerminalHost::beep() { write_out("\a"); }
+void TerminalHost::beep() {
+  write_out("\a");
+}
 
 // --- Keys and signals ---
 
 std::optional<Key> TerminalHost::next_key(int timeout_ms) {
-  const Clock::time_point deadline = Clock::now() + std::chrono::milliseconds(std::max(timeout_ms, 0));
+  const Clock::time_point deadline =
+      Clock::now() + std::chrono::milliseconds(std::max(timeout_ms, 0));
   bool waited = false;
   for (;;) {
     if (std::optional<Key> key = keys_.next()) return key;
@@ -240,6 +252,7 @@ void TerminalHost::wait_for_input(int timeout_ms) {
       throw InputEnded{};
     }
     take_pixel_answer();
+    if (redraw_all_ && have_frame_) draw();
   }
 }
 
@@ -258,13 +271,18 @@ void TerminalHost::handle_signals() {
   for (std::vector<int> arrived = signals_->take(); !arrived.empty(); arrived = signals_->take()) {
     for (int sig : arrived) {
       switch (sig) {
-        case SIGWINCH: resized = true; break;
-        case SIGCONT: resumed = true; break;
+        case SIGWINCH:
+          resized = true;
+          break;
+        case SIGCONT:
+          resumed = true;
+          break;
         case SIGTSTP:
           suspend();
           resumed = true;
           break;
-        default: end_by_signal(sig);
+        default:
+          end_by_signal(sig);
       }
     }
   }
@@ -283,19 +301,25 @@ void TerminalHost::handle_signals() {
 }
 
 void TerminalHost::suspend() {
-  std::string out;
-  append_leave(out);
-  write_out(out);
-  modes_.restore(false);
+  {
+    TtouBlocked in_any_job;
+    std::string out;
+    append_leave(out);
+    write_out(out);
+    modes_.restore(false);
+  }
   signals_->stop_process();
 }
 
 void TerminalHost::end_by_signal(int sig) {
-  std::string out;
-  append_leave(out);
-  write_out(out);
-  modes_.restore(false);
-  restored_ = true;
+  {
+    TtouBlocked in_any_job;
+    std::string out;
+    append_leave(out);
+    write_out(out);
+    modes_.restore(false);
+    restored_ = true;
+  }
   signals_->die_by(sig);
 }
 
@@ -337,11 +361,12 @@ void TerminalHost::shutdown(const Frame& frame) {
   frame_ = frame;
   have_frame_ = true;
   draw();
+  TtouBlocked in_any_job;
   std::string out;
   append_leave(out);
   write_out(out);
   // An answer of the terminal that has not come yet would land on the shell's command line.
-  restore(asked_for_pixels_ && !answer_taken_ && !pixels_);
+  restore(asked_for_pixels_ && !answer_taken_);
 }
 
 void TerminalHost::restore(bool drop_input) {

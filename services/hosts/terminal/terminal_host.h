@@ -81,6 +81,7 @@ class TerminalHost final : public Host {
   SymbolPicture symbols_;
   std::unique_ptr<PixelPicture> pixels_;
   CellGrid grid_;
+  CellGrid strip_;  // the rows below a sixel image
 
   Frame frame_;
   bool have_frame_ = false;

@@ -28,7 +28,8 @@ TerminalTraits detect_traits(char** envp) {
 
 bool attributes_say_sixel(const std::vector<long>& attributes) {
   // The first number is the terminal's class (62 for a VT220 and up); the rest are features.
-  return attributes.size() > 1 && std::find(attributes.begin() + 1, attributes.end(), 4) != attributes.end();
+  return attributes.size() > 1 &&
+         std::find(attributes.begin() + 1, attributes.end(), 4) != attributes.end();
 }
 
 }  // namespace vx::term

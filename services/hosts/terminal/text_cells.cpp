@@ -7,7 +7,9 @@
 namespace vx::term {
 namespace {
 
-bool blank_glyph(uint8_t ch) { return ch == 0 || ch == ' ' || ch == 255; }
+bool blank_glyph(uint8_t ch) {
+  return ch == 0 || ch == ' ' || ch == 255;
+}
 
 }  // namespace
 

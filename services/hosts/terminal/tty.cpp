@@ -1,10 +1,10 @@
 #include "tty.h"
 
+#include <poll.h>
 #include <sys/ioctl.h>
 #include <unistd.h>
 
 #include <cerrno>
-#include <poll.h>
 
 namespace vx::term {
 
@@ -38,7 +38,20 @@ bool write_all(int fd, std::string_view bytes) {
   return true;
 }
 
-TtyModes::TtyModes(int fd) : fd_(fd) { ok_ = tcgetattr(fd, &original_) == 0; }
+TtouBlocked::TtouBlocked() {
+  sigset_t ttou;
+  sigemptyset(&ttou);
+  sigaddset(&ttou, SIGTTOU);
+  sigprocmask(SIG_BLOCK, &ttou, &saved_);
+}
+
+TtouBlocked::~TtouBlocked() {
+  sigprocmask(SIG_SETMASK, &saved_, nullptr);
+}
+
+TtyModes::TtyModes(int fd) : fd_(fd) {
+  ok_ = tcgetattr(fd, &original_) == 0;
+}
 
 void TtyModes::enter_raw() const {
   termios raw = original_;
@@ -56,6 +69,7 @@ void TtyModes::enter_raw() const {
 }
 
 void TtyModes::restore(bool drop_input) const {
+  TtouBlocked in_any_job;
   if (ok_) tcsetattr(fd_, drop_input ? TCSAFLUSH : TCSADRAIN, &original_);
 }
 

@@ -1,6 +1,7 @@
 // The terminal device itself: its modes, its size and writing to it.
 #pragma once
 
+#include <signal.h>
 #include <termios.h>
 
 #include <string_view>
@@ -22,6 +23,20 @@ TermSize query_size(int fd);
 // Writes all of bytes, through interruptions and a full output queue. False when the terminal
 // is gone (a hang-up), so that the caller can stop drawing.
 bool write_all(int fd, std::string_view bytes);
+
+// While one lives, SIGTTOU is blocked: the host can give the terminal back (write, set its modes)
+// even when the shell has already made it a background job, as when Ctrl+Z stopped the rest of
+// its job first. Unblocked, the kernel would stop it halfway.
+class TtouBlocked {
+ public:
+  TtouBlocked();
+  ~TtouBlocked();
+  TtouBlocked(const TtouBlocked&) = delete;
+  TtouBlocked& operator=(const TtouBlocked&) = delete;
+
+ private:
+  sigset_t saved_{};
+};
 
 // The modes of the terminal as the host found them, and the key-at-a-time mode it reads keys in.
 class TtyModes {

@@ -1,0 +1,128 @@
+// Graphics screens as block symbols: colours where the pixels are, and text written on the
+// graphics screen shown as text.
+#include "symbol_picture.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "machine.h"
+#include "pen.h"
+
+namespace vx::term {
+namespace {
+
+class NoHost final : public Host {
+ public:
+  void present(const Frame&) override {}
+  std::optional<Key> next_key(int) override { throw InputEnded{}; }
+  void beep() override {}
+  bool console_redirected() const override { return true; }
+  void shutdown(const Frame&) override {}
+};
+
+std::u32string row_text(const CellGrid& grid, int row) {
+  std::u32string text;
+  for (int c = 1; c <= grid.columns; ++c) text += grid.at(row, c).ch;
+  return text;
+}
+
+// The colours shown in the top and bottom halves of a cell drawn as a half block or as a blank.
+std::pair<int, int> halves(const ScreenCell& cell) {
+  const int fg = nearest_standard_colour(cell.fg), bg = nearest_standard_colour(cell.bg);
+  if (cell.ch == U'\u2580') return {fg, bg};
+  if (cell.ch == U'\u2584') return {bg, fg};
+  if (cell.ch == U'\u2588') return {fg, fg};
+  if (cell.ch == U' ') return {bg, bg};
+  return {-1, -1};
+}
+
+struct TextCase {
+  int mode;
+  int column;  // where the machine writes
+  std::string text;
+  int first_cell;           // the terminal cell of that text column
+  std::u32string expected;  // from there on
+};
+
+TEST(SymbolPicture, TextOnAGraphicsScreenStaysText) {
+  const std::vector<TextCase> cases = {
+      {8, 13, "Pattern Bytes", 13, U"Pattern Bytes"},
+      {9, 53, "Pattern View", 53, U"Pattern View"},
+      {2, 1, "Palette 1", 1, U"Palette 1"},
+      // 40 columns over 80 terminal cells: each character, then a blank.
+      {7, 4, "Pattern", 7, U"P a t t e r n "},
+      {1, 2, "CGA", 3, U"C G A "},
+  };
+  for (const TextCase& c : cases) {
+    SCOPED_TRACE(c.mode);
+    NoHost host;
+    Machine machine(host, "TEST", "");
+    machine.set_screen_mode(c.mode);
+    machine.move_cursor(1, c.column);
+    machine.put_text(c.text);
+    SymbolPicture picture;
+    const CellGrid& grid = picture.render(machine.screen(), 80, 25);
+    EXPECT_EQ(row_text(grid, 1).substr(c.first_cell - 1, c.expected.size()), c.expected);
+    // The text colour of the mode (white in all of these), on black.
+    const ScreenCell& letter = grid.at(1, c.first_cell);
+    EXPECT_EQ(nearest_standard_colour(letter.fg), 15);
+    EXPECT_EQ(nearest_standard_colour(letter.bg), 0);
+  }
+}
+
+TEST(SymbolPicture, BlackLettersOnABoxStayText) {
+  // The editors' legends: a box of the colour, its letter drawn into it by exclusive or.
+  NoHost host;
+  Machine machine(host, "TEST", "");
+  machine.set_screen_mode(8);
+  machine.fill_box(0, 0, 15, 7, 7);
+  machine.set_colors(128 + 7);
+  machine.move_cursor(1, 1);
+  machine.put_text("bB");
+  SymbolPicture picture;
+  const CellGrid& grid = picture.render(machine.screen(), 80, 25);
+  EXPECT_EQ(row_text(grid, 1).substr(0, 2), U"bB");
+  EXPECT_EQ(nearest_standard_colour(grid.at(1, 1).fg), 0);
+  EXPECT_EQ(nearest_standard_colour(grid.at(1, 1).bg), 7);
+}
+
+TEST(SymbolPicture, AreasShowTheirColours) {
+  NoHost host;
+  Machine machine(host, "TEST", "");
+  machine.set_screen_mode(8);
+  machine.fill_box(0, 0, 15, 3, 4);       // the top halves of cells (1, 1) and (1, 2)
+  machine.fill_box(80, 40, 159, 79, 14);  // cells (6..10, 11..20)
+  SymbolPicture picture;
+  const CellGrid& grid = picture.render(machine.screen(), 80, 25);
+  EXPECT_EQ(halves(grid.at(1, 1)), std::make_pair(4, 0));
+  EXPECT_EQ(halves(grid.at(1, 2)), std::make_pair(4, 0));
+  EXPECT_EQ(halves(grid.at(1, 3)), std::make_pair(0, 0));
+  for (int row = 6; row <= 10; ++row)
+    for (int column = 11; column <= 20; ++column)
+      EXPECT_EQ(halves(grid.at(row, column)), std::make_pair(14, 14)) << row << "," << column;
+}
+
+TEST(SymbolPicture, AChangeReachesTheRowsItTouchesAndNoOthers) {
+  NoHost host;
+  Machine machine(host, "TEST", "");
+  machine.set_screen_mode(9);
+  machine.move_cursor(5, 1);
+  machine.put_text("Before");
+  SymbolPicture picture;
+  const CellGrid first = picture.render(machine.screen(), 80, 25);
+  machine.fill_box(0, 14 * 9, 639, 14 * 11 - 1, 2);  // rows 10 and 11
+  const CellGrid& second = picture.render(machine.screen(), 80, 25);
+  for (int row = 1; row <= 25; ++row) {
+    const bool changed = row == 10 || row == 11;
+    EXPECT_EQ(row_text(second, row) != row_text(first, row) ||
+                  second.at(row, 40).bg != first.at(row, 40).bg,
+              changed)
+        << row;
+  }
+  EXPECT_EQ(row_text(second, 5).substr(0, 6), U"Before");
+  EXPECT_EQ(halves(second.at(10, 40)), std::make_pair(2, 2));
+}
+
+}  // namespace
+}  // namespace vx::term
