@@ -23,7 +23,7 @@ def check_shape(shown):
 
 
 def check_editor(x, run, shown, headless):
-    """The new editor as the issue describes it, and every pixel as the headless host has it."""
+    """The editor as a user sees it after the first height, and every pixel as the headless host has it."""
     shot = x.screenshot()
     pic = Picture(shot, run, shown, 640, 200)
     for r in range(3):
