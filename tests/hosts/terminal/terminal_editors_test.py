@@ -1,6 +1,7 @@
 """TILE16 and TILE4 in a real terminal (tmux): their screens, their keys, the terminal given back
 as found."""
 import os
+import time
 import subprocess
 import sys
 import unittest
@@ -118,6 +119,22 @@ class Tile16InTmux(unittest.TestCase):
         pane.keys("Escape")
         self.assertEqual(pane.answer_no_and_end(), (0, True))
 
+
+    def test_a_terminal_shrunk_to_one_cell_and_back_redraws(self):
+        pane = self.pane
+        pane.run("tile16", "8")
+        pane.answer_prompt(PROMPT, "3")
+        pane.wait_for(lambda s: s[0].find("Pattern View") == 52, what="the editor")
+        pane.resize(1, 1)
+        time.sleep(0.5)
+        pane.keys("r")  # a key while the terminal is one cell: drawn into nothing
+        pane.resize(80, 25)
+        rows = pane.wait_for(lambda s: s[0].find("Pattern View") == 52,
+                             what="the editor at full size again")
+        self.assertFalse(any("Screen needs" in r for r in rows), pane.dump())
+        pane.keys("Escape")
+        rows = pane.wait_for("PATTERN$ = ")
+        self.assertEqual(pane.answer_no_and_end(), (0, True))
 
 # A whole TILE4 cycle per mode: tmux key names, and the same keys as the bytes that a headless
 # run reads; the code screen must be the one the headless run ends with.
