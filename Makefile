@@ -39,9 +39,12 @@ configure-sanitize: setup
 	@cmake --build $(SANITIZE_DIR) -j $(JOBS)
 
 test-sanitize: FUZZ_RUN_SECONDS = $(TEST_FUZZ_SECONDS)
-# The release tests package and install what the normal build made; they do not run here.
+# The release tests package and install what the normal build made; they do not run here. The
+# fuzz targets run after the rest, so that they do not load the machine under the timed
+# terminal and window tests.
 test-sanitize: configure-sanitize
-	cd $(SANITIZE_DIR) && $(SANITIZER_ENV) ctest --output-on-failure -j $(JOBS) -E '^release\.'
+	cd $(SANITIZE_DIR) && $(SANITIZER_ENV) ctest --output-on-failure -j $(JOBS) -E '^release\.' -LE fuzz
+	cd $(SANITIZE_DIR) && $(SANITIZER_ENV) ctest --output-on-failure -j $(JOBS) -L fuzz
 
 
 # Every fuzz target for FUZZ_SECONDS (60 by default).

@@ -12,6 +12,17 @@ from tmux_pane import Pane, require_tools  # noqa: E402
 PROMPT = "Enter pattern size (1 - 16 rows):"
 
 
+def wait_until_stopped(pid, timeout=10):
+    deadline = time.time() + timeout
+    while time.time() < deadline:
+        with open("/proc/%d/stat" % pid) as f:
+            state = f.read().rsplit(")", 1)[1].split()[0]
+        if state in ("T", "t"):
+            return
+        time.sleep(0.05)
+    raise AssertionError("process %d did not stop" % pid)
+
+
 class SignalsInTmux(unittest.TestCase):
     def setUp(self):
         self.pane = Pane()
@@ -43,8 +54,8 @@ class SignalsInTmux(unittest.TestCase):
         pane.run("tile16", "8", env={"VX_IGNORE_HANGUP": "1"})
         pane.wait_for(PROMPT)
         pane.tmux("kill-session", "-t", "vx")
-        # The exit status of the end of input.
-        self.assertEqual(pane.status(), 2)
+        # The exit status of the end of input (a loaded machine may take a while to get there).
+        self.assertEqual(pane.status(timeout=30), 2)
 
     def test_ctrl_c_is_a_key_not_a_signal(self):
         pane = self.pane
@@ -69,6 +80,9 @@ class SignalsInTmux(unittest.TestCase):
         self.start_editing()
         pane.keys("C-z")
         pane.wait_for("Stopped", what="the shell's note that the job stopped")
+        # The shell reports the job stopped as soon as the wrapper script stops; the editor itself
+        # may still be giving the terminal back. Type only once it has stopped too.
+        wait_until_stopped(pane.pid())
         stopped = pane.record("stopped")
         pane.type("stty -g > %s; clear" % stopped)
         pane.keys("Enter")

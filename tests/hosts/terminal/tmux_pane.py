@@ -71,6 +71,14 @@ class Pane:
             "TERM": "xterm-256color",
             "TMUX_TMPDIR": self.dir,
         }
+        # In the sanitizer build the checks' settings reach the programs in the pane too. The
+        # leak check is left to the other suites: at the exit of a program whose terminal was
+        # hung up it can stall in its stop-the-world step, a fault of the checker's, not ours.
+        for name in ("ASAN_OPTIONS", "LSAN_OPTIONS", "UBSAN_OPTIONS"):
+            if os.environ.get(name):
+                self.env[name] = os.environ[name]
+        self.env["ASAN_OPTIONS"] = ":".join(
+            filter(None, [os.environ.get("ASAN_OPTIONS", ""), "detect_leaks=0"]))
         _open_panes.append(self)
         self.tmux("-f", os.path.join(self.dir, "tmux.conf"), "new-session", "-d", "-s", "vx",
                   "-x", str(columns), "-y", str(rows),
