@@ -35,9 +35,8 @@ void Machine::end_program() {
   // to tell, and the old file is kept.
   commit_file();
   if (screen_.mode != 0 || screen_.columns != 80) switch_mode(0);
-  // The frame takes the cursor only when a key is asked for; the final screen must show it too.
-  screen_.cursor_row = row_;
-  screen_.cursor_column = cursor_column();
+  // The final screen shows the cursor where the program left it.
+  sync_cursor();
   throw ProgramEnd{0};
 }
 

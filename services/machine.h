@@ -100,6 +100,11 @@ class Machine {
   void write_cell(int row, int column, uint8_t ch);
   int columns() const { return screen_.columns; }
   void touch() { ++screen_.version; }
+  // The frame carries the cursor for hosts and snapshots; the output state moves it.
+  void sync_cursor() {
+    screen_.cursor_row = row_;
+    screen_.cursor_column = cursor_column();
+  }
 
   // Line input
   std::string read_entry();

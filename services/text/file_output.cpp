@@ -14,8 +14,6 @@
 namespace vx {
 namespace {
 
-[[noreturn]] void fail_with(int number) { throw ServiceError{number}; }
-
 std::string directory_of(const std::string& path) {
   size_t slash = path.rfind('/');
   if (slash == std::string::npos) return ".";
@@ -58,10 +56,14 @@ int file_error_number(int os_error) {
   }
 }
 
-std::unique_ptr<OutputFile> OutputFile::open(const std::string& name) {
-  if (name.empty()) fail_with(error::bad_file_name_or_number);
+std::unique_ptr<OutputFile> OutputFile::open(const std::string& name, int& error) {
+  auto failed = [&error](int number) {
+    error = number;
+    return nullptr;
+  };
+  if (name.empty()) return failed(error::bad_file_name_or_number);
   for (unsigned char c : name)
-    if (c < 32 || c == 127) fail_with(error::bad_file_name);
+    if (c < 32 || c == 127) return failed(error::bad_file_name);
 
   std::unique_ptr<OutputFile> file(new OutputFile);
   file->target_ = name;
@@ -69,26 +71,26 @@ std::unique_ptr<OutputFile> OutputFile::open(const std::string& name) {
 
   struct stat st {};
   if (stat(name.c_str(), &st) == 0) {
-    if (S_ISDIR(st.st_mode)) fail_with(error::path_file_access_error);
+    if (S_ISDIR(st.st_mode)) return failed(error::path_file_access_error);
     if (!S_ISREG(st.st_mode)) {
       // A device or a pipe: there is nothing to keep, so write to it directly.
       file->fd_ = ::open(name.c_str(), O_WRONLY | O_TRUNC | O_CLOEXEC);
-      if (file->fd_ < 0) fail_with(file_error_number(errno));
+      if (file->fd_ < 0) return failed(file_error_number(errno));
       return file;
     }
     // A file without write permission counts as read-only, even for the superuser.
     if ((st.st_mode & 0222) == 0 || access(name.c_str(), W_OK) != 0)
-      fail_with(error::path_file_access_error);
+      return failed(error::path_file_access_error);
     file->mode_ = st.st_mode & 07777;
     // Replace what a symbolic link points to, not the link.
     if (char resolved[PATH_MAX]; realpath(name.c_str(), resolved)) file->target_ = resolved;
   } else if (errno != ENOENT) {
-    fail_with(file_error_number(errno));
+    return failed(file_error_number(errno));
   }
 
   std::string temp = directory_of(file->target_) + "/.vextra-XXXXXX";
   int fd = mkstemp(temp.data());
-  if (fd < 0) fail_with(file_error_number(errno));
+  if (fd < 0) return failed(file_error_number(errno));
   fcntl(fd, F_SETFD, FD_CLOEXEC);
   file->fd_ = fd;
   file->temp_ = temp;
@@ -104,21 +106,22 @@ void OutputFile::abandon() {
   temp_.clear();
 }
 
-void OutputFile::write(std::string_view bytes) {
+int OutputFile::write(std::string_view bytes) {
   while (!bytes.empty()) {
     ssize_t n = ::write(fd_, bytes.data(), bytes.size());
     if (n < 0 && errno == EINTR) continue;
     if (n <= 0) {
       int number = file_error_number(n < 0 ? errno : ENOSPC);
       abandon();
-      fail_with(number);
+      return number;
     }
     bytes.remove_prefix(static_cast<size_t>(n));
   }
+  return 0;
 }
 
-void OutputFile::commit() {
-  if (fd_ < 0) return;
+int OutputFile::commit() {
+  if (fd_ < 0) return 0;
   int failure = 0;
   if (!temp_.empty()) {
     // The content must be on the disk before it takes the old file's place.
@@ -130,46 +133,34 @@ void OutputFile::commit() {
     failure = errno;
   if (failure != 0) {
     abandon();
-    fail_with(file_error_number(failure));
+    return file_error_number(failure);
   }
   temp_.clear();
+  return 0;
 }
 
 void Machine::open_output(const std::string& name) {
   // Opening file 1 again closes what it held first, as BASIC does.
   close_files();
   int failure = 0;
-  try {
-    file_ = OutputFile::open(name);
-  } catch (const ServiceError& e) {
-    failure = e.number;
-  }
-  if (failure != 0) fail(failure);
+  file_ = OutputFile::open(name, failure);
+  if (!file_) fail(failure);
 }
 
 void Machine::write_line(std::string_view text) {
   if (!file_) fail(error::bad_file_name_or_number);
   std::string line(text);
   line += "\r\n";
-  int failure = 0;
-  try {
-    file_->write(line);
-  } catch (const ServiceError& e) {
+  if (int failure = file_->write(line); failure != 0) {
     file_.reset();
-    failure = e.number;
+    fail(failure);
   }
-  if (failure != 0) fail(failure);
 }
 
 int Machine::commit_file() {
   if (!file_) return 0;
   std::unique_ptr<OutputFile> file = std::move(file_);
-  try {
-    file->commit();
-  } catch (const ServiceError& e) {
-    return e.number;
-  }
-  return 0;
+  return file->commit();
 }
 
 void Machine::close_files() {

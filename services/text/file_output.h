@@ -13,16 +13,16 @@ namespace vx {
 
 class OutputFile {
  public:
-  // Creates or empties the file; throws ServiceError with the error number of the failure.
-  static std::unique_ptr<OutputFile> open(const std::string& name);
+  // Creates or empties the file; nullptr and the error number of the failure in error.
+  static std::unique_ptr<OutputFile> open(const std::string& name, int& error);
   ~OutputFile();
   OutputFile(const OutputFile&) = delete;
   OutputFile& operator=(const OutputFile&) = delete;
 
-  // Writes all bytes or throws; after a failure the file is abandoned.
-  void write(std::string_view bytes);
-  // Completes the file: the new content takes the old one's place. Throws on failure.
-  void commit();
+  // Writes all bytes; the error number of a failure (the file is then abandoned), or 0.
+  int write(std::string_view bytes);
+  // Completes the file: the new content takes the old one's place. The error number, or 0.
+  int commit();
 
  private:
   OutputFile() = default;

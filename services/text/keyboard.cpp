@@ -19,8 +19,7 @@ std::string one_char(uint8_t ch) { return std::string(1, static_cast<char>(ch));
 
 void Machine::present_if_changed() {
   if (presented_version_ == screen_.version) return;
-  screen_.cursor_row = row_;
-  screen_.cursor_column = cursor_column();
+  sync_cursor();
   host_.present(screen_);
   presented_version_ = screen_.version;
 }
