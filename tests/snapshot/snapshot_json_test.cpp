@@ -7,6 +7,7 @@
 #include "frame.h"
 #include "json_reader.h"
 #include "snapshot.h"
+#include "test_frames.h"
 
 namespace {
 
@@ -14,24 +15,8 @@ using vx::Frame;
 using vx::TextCell;
 using vx::test::parse_json;
 
-Frame text_frame(int columns, int rows) {
-  Frame frame;
-  frame.mode = 0;
-  frame.columns = columns;
-  frame.rows = rows;
-  frame.cells.assign(static_cast<size_t>(columns * rows), TextCell{});
-  return frame;
-}
-
-Frame graphics_frame(int mode, int width_px, int height_px, int colours) {
-  Frame frame;
-  frame.mode = mode;
-  frame.width_px = width_px;
-  frame.height_px = height_px;
-  frame.colours = colours;
-  frame.pixels.assign(static_cast<size_t>(width_px * height_px), 0);
-  return frame;
-}
+using vx::test::graphics_frame;
+using vx::test::text_frame;
 
 TEST(SnapshotJson, TextScreen) {
   Frame frame = text_frame(3, 2);

@@ -11,6 +11,7 @@
 
 #include "frame.h"
 #include "snapshot.h"
+#include "test_frames.h"
 
 namespace {
 
@@ -71,24 +72,8 @@ class SnapshotPng : public testing::Test {
   fs::path dir_;
 };
 
-Frame text_frame(int columns) {
-  Frame frame;
-  frame.mode = 0;
-  frame.columns = columns;
-  frame.rows = 25;
-  frame.cells.assign(static_cast<size_t>(columns * 25), TextCell{});
-  return frame;
-}
-
-Frame graphics_frame(int mode, int width_px, int height_px, int colours) {
-  Frame frame;
-  frame.mode = mode;
-  frame.width_px = width_px;
-  frame.height_px = height_px;
-  frame.colours = colours;
-  frame.pixels.assign(static_cast<size_t>(width_px * height_px), 0);
-  return frame;
-}
+using vx::test::graphics_frame;
+using vx::test::text_frame;
 
 // Pixels of an image as "RRGGBB" strings, so a failure names the colour.
 struct PixelCase {
