@@ -1,8 +1,8 @@
 // The tile fill on arbitrary screens, viewports, points, tiles and borders, held pixel for pixel
 // against the plain reference fill; it must stay inside the viewport and end.
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
-#include <algorithm>
 #include <cstdlib>
 #include <random>
 #include <vector>

@@ -62,6 +62,8 @@ inline void append_utf8(std::string& out, char32_t cp) {
   }
 }
 
-inline void append_cp437_utf8(std::string& out, uint8_t ch) { append_utf8(out, kCp437Unicode[ch]); }
+inline void append_cp437_utf8(std::string& out, uint8_t ch) {
+  append_utf8(out, kCp437Unicode[ch]);
+}
 
 }  // namespace vx

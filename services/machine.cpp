@@ -14,8 +14,7 @@ double system_time_of_day() {
   return local.tm_hour * 3600.0 + local.tm_min * 60.0 + local.tm_sec + now.tv_nsec / 1e9;
 }
 
-Machine::Machine(Host& host, std::string program_name, std::string argument,
-                 TimeOfDay time_of_day)
+Machine::Machine(Host& host, std::string program_name, std::string argument, TimeOfDay time_of_day)
     : host_(host),
       program_name_(std::move(program_name)),
       argument_(std::move(argument)),
@@ -26,9 +25,13 @@ Machine::Machine(Host& host, std::string program_name, std::string argument,
 
 Machine::~Machine() = default;
 
-void Machine::set_error_handler(std::function<void()> handler) { handler_ = std::move(handler); }
+void Machine::set_error_handler(std::function<void()> handler) {
+  handler_ = std::move(handler);
+}
 
-void Machine::beep() { host_.beep(); }
+void Machine::beep() {
+  host_.beep();
+}
 
 void Machine::end_program() {
   // A file still open is completed; if that fails, the program is over and there is nobody left

@@ -20,7 +20,8 @@ std::string text_rows_utf8(const Frame& frame) {
     }
     out += pending_empty;
     pending_empty.clear();
-    for (int column = 1; column <= last; ++column) append_cp437_utf8(out, frame.cell(row, column).ch);
+    for (int column = 1; column <= last; ++column)
+      append_cp437_utf8(out, frame.cell(row, column).ch);
     out += '\n';
   }
   return out;

@@ -24,7 +24,8 @@ void Machine::switch_mode(int mode, int text_columns) {
   int columns = info.columns;
   if (mode == 0) {
     // Text mode keeps the width of the mode it comes from: 40 after modes 1 and 7.
-    bool narrow = screen_.mode == 1 || screen_.mode == 7 || (screen_.mode == 0 && screen_.columns == 40);
+    bool narrow =
+        screen_.mode == 1 || screen_.mode == 7 || (screen_.mode == 0 && screen_.columns == 40);
     columns = text_columns != 0 ? text_columns : (narrow && !screen_.cells.empty() ? 40 : 80);
   }
   screen_.mode = mode;
@@ -89,15 +90,20 @@ void Machine::require_graphics() {
   if (screen_.mode == 0) fail(error::illegal_function_call);
 }
 
-gfx::Plane Machine::plane() { return gfx::Plane{screen_.pixels.data(), screen_.width_px, screen_.height_px}; }
+gfx::Plane Machine::plane() {
+  return gfx::Plane{screen_.pixels.data(), screen_.width_px, screen_.height_px};
+}
 
 uint8_t Machine::draw_colour(std::optional<int> colour) {
   int c = colour.value_or(foreground_);
   if (c < 0 || c > 255) fail(error::illegal_function_call);
   switch (screen_.mode) {
-    case 1: return static_cast<uint8_t>(std::min(c, 3));
-    case 2: return c != 0 ? 1 : 0;
-    default: return static_cast<uint8_t>(c & 15);
+    case 1:
+      return static_cast<uint8_t>(std::min(c, 3));
+    case 2:
+      return c != 0 ? 1 : 0;
+    default:
+      return static_cast<uint8_t>(c & 15);
   }
 }
 
@@ -142,7 +148,8 @@ void Machine::set_viewport(int x1, int y1, int x2, int y2, std::optional<int> fi
   if (border) border_colour = draw_colour(border);
   gfx::Rect view{std::min(x1, x2), std::min(y1, y2), std::max(x1, x2), std::max(y1, y2)};
   gfx::Plane p = plane();
-  if (fill_colour) gfx::fill_box(p, view, view.left, view.top, view.right, view.bottom, *fill_colour);
+  if (fill_colour)
+    gfx::fill_box(p, view, view.left, view.top, view.right, view.bottom, *fill_colour);
   if (border_colour)
     gfx::draw_box(p, screen, view.left - 1, view.top - 1, view.right + 1, view.bottom + 1,
                   *border_colour);
@@ -166,9 +173,10 @@ void Machine::paint_tile(int x, int y, std::string_view tile, std::optional<int>
   if (tile.empty() || tile.size() >= 256 || tile_rows > 64) fail(error::illegal_function_call);
   uint8_t border_colour = draw_colour(border);
   gfx::Plane p = plane();
-  gfx::paint_tile(p, viewport_, ax, ay,
-                  std::span<const uint8_t>(reinterpret_cast<const uint8_t*>(tile.data()), tile.size()),
-                  info.tile_layout, border_colour);
+  gfx::paint_tile(
+      p, viewport_, ax, ay,
+      std::span<const uint8_t>(reinterpret_cast<const uint8_t*>(tile.data()), tile.size()),
+      info.tile_layout, border_colour);
   touch();
 }
 

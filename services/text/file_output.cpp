@@ -97,7 +97,9 @@ std::unique_ptr<OutputFile> OutputFile::open(const std::string& name, int& error
   return file;
 }
 
-OutputFile::~OutputFile() { abandon(); }
+OutputFile::~OutputFile() {
+  abandon();
+}
 
 void OutputFile::abandon() {
   if (fd_ >= 0) ::close(fd_);

@@ -13,7 +13,9 @@ constexpr int kPollWaitMs = 20;
 // The PC's clock interrupt: 1193182 Hz divided by 65536.
 constexpr double kClockTicksPerSecond = 1193182.0 / 65536.0;
 
-std::string one_char(uint8_t ch) { return std::string(1, static_cast<char>(ch)); }
+std::string one_char(uint8_t ch) {
+  return std::string(1, static_cast<char>(ch));
+}
 
 }  // namespace
 

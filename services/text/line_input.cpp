@@ -53,15 +53,26 @@ std::string Machine::read_entry() {
     Key key = next_key_blocking();
     if (key.extended()) {
       switch (key.scan) {
-        case scan::left: pos = pos > 0 ? pos - 1 : 0; break;
-        case scan::right: pos = std::min(pos + 1, entry.size()); break;
-        case scan::home: pos = 0; break;
-        case scan::end: pos = entry.size(); break;
-        case scan::ins: insert = !insert; break;
+        case scan::left:
+          pos = pos > 0 ? pos - 1 : 0;
+          break;
+        case scan::right:
+          pos = std::min(pos + 1, entry.size());
+          break;
+        case scan::home:
+          pos = 0;
+          break;
+        case scan::end:
+          pos = entry.size();
+          break;
+        case scan::ins:
+          insert = !insert;
+          break;
         case scan::del:
           if (pos < entry.size()) entry.erase(pos, 1);
           break;
-        default: break;
+        default:
+          break;
       }
     } else if (key.ch == '\r') {
       place(entry.size());

@@ -7,8 +7,12 @@
 namespace vx {
 namespace {
 
-bool is_blank(char c) { return c == ' ' || c == '\t'; }
-bool is_digit(char c) { return c >= '0' && c <= '9'; }
+bool is_blank(char c) {
+  return c == ' ' || c == '\t';
+}
+bool is_digit(char c) {
+  return c >= '0' && c <= '9';
+}
 
 // Length of the longest number at the start of text (0 when there is none).
 size_t number_length(std::string_view text) {

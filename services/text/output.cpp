@@ -8,7 +8,9 @@
 
 namespace vx {
 
-int Machine::cursor_column() const { return std::min(column_, columns()); }
+int Machine::cursor_column() const {
+  return std::min(column_, columns());
+}
 
 void Machine::clear_screen() {
   clear_rows(window_top_, window_bottom_);
@@ -35,7 +37,9 @@ void Machine::move_cursor(int row, int column) {
   column_ = column;
 }
 
-void Machine::put_text(std::string_view text) { put_item(text); }
+void Machine::put_text(std::string_view text) {
+  put_item(text);
+}
 
 void Machine::put_line(std::string_view text) {
   put_item(text);
@@ -172,8 +176,8 @@ void Machine::clear_rows(int top, int bottom) {
   TextCell blank{' ', static_cast<uint8_t>(foreground_ & 15), static_cast<uint8_t>(background_ % 8),
                  false};
   if (screen_.mode != 0) blank = TextCell{};
-  std::fill(screen_.cells.begin() + (top - 1) * columns(), screen_.cells.begin() + bottom * columns(),
-            blank);
+  std::fill(screen_.cells.begin() + (top - 1) * columns(),
+            screen_.cells.begin() + bottom * columns(), blank);
   if (screen_.mode != 0) {
     int h = gfx::find_mode(screen_.mode)->cell_height;
     std::fill(screen_.pixels.begin() + (top - 1) * h * screen_.width_px,

@@ -29,8 +29,7 @@ INSTANTIATE_TEST_SUITE_P(Table, InputInteger,
                                            NumberCase{".5\r", 0}, NumberCase{"1e3\r", 1000},
                                            NumberCase{"32767\r", 32767},
                                            NumberCase{"-32768\r", -32768},
-                                           NumberCase{"12a\r5\r", 5},
-                                           NumberCase{"-32769\r1\r", 1},
+                                           NumberCase{"12a\r5\r", 5}, NumberCase{"-32769\r1\r", 1},
                                            NumberCase{"1e400\r2\r", 2}),
                          [](const auto& info) { return "case" + std::to_string(info.index); });
 
@@ -84,17 +83,18 @@ TEST_P(LineEditing, EditsTheEntry) {
 
 INSTANTIATE_TEST_SUITE_P(
     Table, LineEditing,
-    ::testing::Values(
-        EditCase{"backspace", "abc\bd\r", "abd"}, EditCase{"escape_erases_all", "abc\x1bxy\r", "xy"},
-        EditCase{"left_overwrites", std::string("abc\0K\0Kx\r", 9), "axc"},
-        EditCase{"insert_mode", std::string("abc\0G\0Rx\r", 9), "xabc"},
-        EditCase{"home_end", std::string("abc\0Gx\0Oy\r", 10), "xbcy"},
-        EditCase{"delete", std::string("abc\0G\0S\r", 8), "bc"},
-        EditCase{"right_stops_at_end", std::string("ab\0M\0Mc\r", 8), "abc"},
-        EditCase{"blanks_dropped", "  my file.bas  \r", "my file.bas"},
-        EditCase{"quoted", "\"a, b\"\r", "a, b"}, EditCase{"unclosed_quote", "\"abc \r", "abc"},
-        EditCase{"comma_redo", "a,b\rok\r", "ok"},
-        EditCase{"text_after_quote_redo", "\"a\"b\rok\r", "ok"}),
+    ::testing::Values(EditCase{"backspace", "abc\bd\r", "abd"},
+                      EditCase{"escape_erases_all", "abc\x1bxy\r", "xy"},
+                      EditCase{"left_overwrites", std::string("abc\0K\0Kx\r", 9), "axc"},
+                      EditCase{"insert_mode", std::string("abc\0G\0Rx\r", 9), "xabc"},
+                      EditCase{"home_end", std::string("abc\0Gx\0Oy\r", 10), "xbcy"},
+                      EditCase{"delete", std::string("abc\0G\0S\r", 8), "bc"},
+                      EditCase{"right_stops_at_end", std::string("ab\0M\0Mc\r", 8), "abc"},
+                      EditCase{"blanks_dropped", "  my file.bas  \r", "my file.bas"},
+                      EditCase{"quoted", "\"a, b\"\r", "a, b"},
+                      EditCase{"unclosed_quote", "\"abc \r", "abc"},
+                      EditCase{"comma_redo", "a,b\rok\r", "ok"},
+                      EditCase{"text_after_quote_redo", "\"a\"b\rok\r", "ok"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(LineEditing, BackspaceErasesOnTheScreen) {

@@ -84,9 +84,9 @@ TEST_F(Output, NewRowAfterScrollIsBlankInCurrentColours) {
 
 struct ControlCase {
   const char* name;
-  std::string text;       // written at row 5, column 1 of the default window
-  std::string row5;       // expected row 5 afterwards
-  int row, column;        // expected cursor
+  std::string text;  // written at row 5, column 1 of the default window
+  std::string row5;  // expected row 5 afterwards
+  int row, column;   // expected cursor
 };
 
 class ControlCharacters : public Fixture, public ::testing::WithParamInterface<ControlCase> {};
@@ -100,19 +100,19 @@ TEST_P(ControlCharacters, Act) {
   EXPECT_EQ(m.cursor_column(), c.column);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Table, ControlCharacters,
-    ::testing::Values(ControlCase{"backspace", "abc\bd", "abd", 5, 4},
-                      ControlCase{"tab", "a\tb", "a       b", 5, 10},
-                      ControlCase{"tab_at_stop", "12345678\tx", "12345678        x", 5, 18},
-                      ControlCase{"line_feed", "a\nb", "a", 6, 2},
-                      ControlCase{"carriage_return", "a\rb", "a", 6, 2},
-                      ControlCase{"home", "ab\x0b", "ab", 1, 1},
-                      ControlCase{"right_left", "ab\x1d\x1d\x1cX", "aX", 5, 3},
-                      ControlCase{"up_down", "a\x1e\x1e\x1f", "a", 4, 2},
-                      ControlCase{"glyphs_0_and_27", std::string("\0\x1b", 2),
-                                  std::string("\0\x1b", 2), 5, 3}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Table, ControlCharacters,
+                         ::testing::Values(ControlCase{"backspace", "abc\bd", "abd", 5, 4},
+                                           ControlCase{"tab", "a\tb", "a       b", 5, 10},
+                                           ControlCase{"tab_at_stop", "12345678\tx",
+                                                       "12345678        x", 5, 18},
+                                           ControlCase{"line_feed", "a\nb", "a", 6, 2},
+                                           ControlCase{"carriage_return", "a\rb", "a", 6, 2},
+                                           ControlCase{"home", "ab\x0b", "ab", 1, 1},
+                                           ControlCase{"right_left", "ab\x1d\x1d\x1cX", "aX", 5, 3},
+                                           ControlCase{"up_down", "a\x1e\x1e\x1f", "a", 4, 2},
+                                           ControlCase{"glyphs_0_and_27", std::string("\0\x1b", 2),
+                                                       std::string("\0\x1b", 2), 5, 3}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(Output, BellBeepsAndFormFeedClearsTheWindow) {
   m.move_cursor(25, 1);
