@@ -4,22 +4,13 @@
 #include <string>
 #include <string_view>
 
+#include "keys.h"
 #include "layout.h"
 #include "pattern.h"
 #include "tile16.h"
 
 namespace tile16 {
 namespace {
-
-using std::string_view_literals::operator""sv;
-
-constexpr std::string_view kEsc = "\x1B";
-constexpr std::string_view kEnter = "\r";
-// Extended keys: character 0 and the scan code.
-constexpr std::string_view kLeft = "\0K"sv;
-constexpr std::string_view kRight = "\0M"sv;
-constexpr std::string_view kUp = "\0H"sv;
-constexpr std::string_view kDown = "\0P"sv;
 
 constexpr float kBlinkSeconds = 0.3f;
 
@@ -53,22 +44,22 @@ void Tile16::edit_pattern() {
     } while (key.empty());
     m_.draw_box(x - 1, y - 1, l.cursor_box_w, l.cursor_box_h, 0, vx::Corner::offset);
 
-    if (key == kEsc) return;
+    if (key == vx::key_text::esc) return;
     if (find_colour_key(key) != nullptr) {
       apply_colour_key(cell_index(edit_row, edit_column), key);
       m_.fill_box(x + 1, y + 1, l.colour_fill_w, l.colour_fill_h,
                   static_cast<int>(std::lround(current_colour)), vx::Corner::offset);
       current_colour = 15;
-    } else if (key == kEnter) {
+    } else if (key == vx::key_text::enter) {
       encode_tile();
       show_preview();
-    } else if (key == kLeft) {
+    } else if (key == vx::key_text::left) {
       if (++edit_column > 7) edit_column = 0;
-    } else if (key == kRight) {
+    } else if (key == vx::key_text::right) {
       if (--edit_column < 0) edit_column = 7;
-    } else if (key == kUp) {
+    } else if (key == vx::key_text::up) {
       if (--edit_row < 1) edit_row = row_count;
-    } else if (key == kDown) {
+    } else if (key == vx::key_text::down) {
       if (++edit_row > row_count) edit_row = 1;
     }
     // Any other key only restarts the blink.

@@ -1,5 +1,7 @@
 #include "question.h"
 
+#include "keys.h"
+
 namespace tile16 {
 
 std::string ask_one_key(vx::Machine& machine, std::string_view question) {
@@ -7,9 +9,7 @@ std::string ask_one_key(vx::Machine& machine, std::string_view question) {
   machine.put_line("");
   machine.put_text(question);
   machine.set_colors(11, 0);
-  std::string key = machine.wait_key();
-  for (char& c : key)
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+  std::string key = vx::upper_cased(machine.wait_key());
   machine.put_line(key);
   return key;
 }

@@ -3,21 +3,13 @@
 #include <string>
 #include <string_view>
 
+#include "keys.h"
 #include "tile4.h"
 
 namespace tile4 {
 namespace {
 
 constexpr float kBlinkIntervalSeconds = 0.3f;
-
-// Key texts as poll_key gives them: one character, or character 0 and the scan code.
-constexpr std::string_view kEsc = "\x1B";
-constexpr std::string_view kSpace = " ";
-constexpr std::string_view kEnter = "\r";
-constexpr std::string_view kLeft("\0K", 2);
-constexpr std::string_view kRight("\0M", 2);
-constexpr std::string_view kUp("\0H", 2);
-constexpr std::string_view kDown("\0P", 2);
 
 }  // namespace
 
@@ -52,21 +44,21 @@ void Tile4::edit_pattern() {
     } while (key.empty());
     cursor_box(0);
 
-    if (key == kEsc) return;
-    if (key == kSpace) {
+    if (key == vx::key_text::esc) return;
+    if (key == vx::key_text::space) {
       next_colour(cell_index(edit_row, edit_column));
       m_.fill_box(x + l.repaint_near_corner.x, y + l.repaint_near_corner.y,
                   x + l.repaint_far_corner.x, y + l.repaint_far_corner.y, current_colour);
-    } else if (key == kEnter) {
+    } else if (key == vx::key_text::enter) {
       encode_tile();
       show_preview();
-    } else if (key == kLeft) {
+    } else if (key == vx::key_text::left) {
       edit_column = edit_column + 1 > last_column ? 0 : edit_column + 1;
-    } else if (key == kRight) {
+    } else if (key == vx::key_text::right) {
       edit_column = edit_column - 1 < 0 ? last_column : edit_column - 1;
-    } else if (key == kUp) {
+    } else if (key == vx::key_text::up) {
       edit_row = edit_row - 1 < 1 ? row_count : edit_row - 1;
-    } else if (key == kDown) {
+    } else if (key == vx::key_text::down) {
       edit_row = edit_row + 1 > row_count ? 1 : edit_row + 1;
     }
   }

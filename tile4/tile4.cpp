@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "argument.h"
+#include "keys.h"
 
 namespace tile4 {
 namespace {
@@ -62,10 +63,7 @@ void Tile4::show_usage() {
 }
 
 std::string Tile4::wait_key_upper_cased() {
-  std::string key = m_.wait_key();
-  for (char& c : key)
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-  return key;
+  return vx::upper_cased(m_.wait_key());
 }
 
 }  // namespace tile4

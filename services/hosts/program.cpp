@@ -2,8 +2,10 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <utility>
 
 #include "host_factories.h"
+#include "keys.h"
 #include "snapshot.h"
 
 namespace vx {
@@ -16,9 +18,7 @@ std::string command_tail(int argc, char** argv) {
   }
   size_t first = tail.find_first_not_of(' ');
   tail.erase(0, first == std::string::npos ? tail.size() : first);
-  for (char& c : tail)
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-  return tail;
+  return upper_cased(std::move(tail));
 }
 
 int run_program(const std::string& program_name, int argc, char** argv,

@@ -1,6 +1,7 @@
 // Line input with its editing keys, and the reading of numbers and texts from it.
 #include <algorithm>
 
+#include "keys.h"
 #include "machine.h"
 #include "text/number.h"
 
@@ -8,11 +9,6 @@ namespace vx {
 namespace {
 
 constexpr size_t kLongestEntry = 255;
-constexpr uint8_t kCtrlC = 3;
-
-namespace scan {
-constexpr uint8_t home = 71, left = 75, right = 77, end = 79, ins = 82, del = 83;
-}
 
 }  // namespace
 
@@ -74,21 +70,21 @@ std::string Machine::read_entry() {
         default:
           break;
       }
-    } else if (key.ch == '\r') {
+    } else if (key.ch == key::enter) {
       place(entry.size());
       screen_.cursor_visible = false;
       new_line();
       return entry;
-    } else if (key.ch == kCtrlC) {
+    } else if (key.ch == key::ctrl_c) {
       place(entry.size());
       screen_.cursor_visible = false;
       break_program();
-    } else if (key.ch == 8) {
+    } else if (key.ch == key::backspace) {
       if (pos > 0) entry.erase(--pos, 1);
-    } else if (key.ch == 27) {
+    } else if (key.ch == key::esc) {
       entry.clear();
       pos = 0;
-    } else if (key.ch >= 32) {
+    } else if (key.ch >= key::space) {
       if (pos < entry.size() && !insert) {
         entry[pos++] = static_cast<char>(key.ch);
       } else if (entry.size() < kLongestEntry) {

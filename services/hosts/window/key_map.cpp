@@ -2,6 +2,8 @@
 
 #include <array>
 
+#include "keys.h"
+
 namespace vx::window {
 namespace {
 
@@ -17,18 +19,12 @@ constexpr Key extended(uint8_t scan) {
   return Key{0, scan};
 }
 
-// PC scan codes of the extended keys.
-namespace scan {
-constexpr uint8_t f1 = 59, home = 71, up = 72, page_up = 73, left = 75, right = 77, end = 79,
-                  down = 80, page_down = 81, ins = 82, del = 83, back_tab = 15;
-}
-
 constexpr std::array kKeys = {
-    KeyCode{SDLK_RETURN, ch(13)},
-    KeyCode{SDLK_KP_ENTER, ch(13)},
-    KeyCode{SDLK_ESCAPE, ch(27)},
-    KeyCode{SDLK_BACKSPACE, ch(8)},
-    KeyCode{SDLK_TAB, ch(9)},
+    KeyCode{SDLK_RETURN, ch(key::enter)},
+    KeyCode{SDLK_KP_ENTER, ch(key::enter)},
+    KeyCode{SDLK_ESCAPE, ch(key::esc)},
+    KeyCode{SDLK_BACKSPACE, ch(key::backspace)},
+    KeyCode{SDLK_TAB, ch(key::tab)},
     KeyCode{SDLK_UP, extended(scan::up)},
     KeyCode{SDLK_DOWN, extended(scan::down)},
     KeyCode{SDLK_LEFT, extended(scan::left)},
