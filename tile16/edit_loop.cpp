@@ -2,19 +2,14 @@
 // the cell under it, Enter previews the pattern, Esc ends.
 #include <cmath>
 #include <string>
-#include <string_view>
 
+#include "blinking_cursor.h"
 #include "keys.h"
 #include "layout.h"
 #include "pattern.h"
 #include "tile16.h"
 
 namespace tile16 {
-namespace {
-
-constexpr float kBlinkSeconds = 0.3f;
-
-}  // namespace
 
 void Tile16::edit_pattern() {
   int edit_row = 1;
@@ -25,24 +20,11 @@ void Tile16::edit_pattern() {
     current_colour = 15;
     const int x = (7 - edit_column) * l.horizontal_step + l.first_cell_x;
     const int y = (edit_row + 2) * l.vertical_step;
-    int blink_colour = 0;
-    float last_toggle = 0;
-
-    // The host's poll waits a few milliseconds for a key, so this loop leaves the processor
-    // alone; nothing is drawn between blinks.
-    std::string key;
-    do {
-      const float now = m_.clock_seconds();
-      // The absolute difference keeps the blink going across midnight, when the clock falls
-      // back to 0.
-      if (std::fabs(now - last_toggle) > kBlinkSeconds) {
-        last_toggle = now;
-        blink_colour = static_cast<int>(current_colour) - blink_colour;
-        m_.draw_box(x - 1, y - 1, l.cursor_box_w, l.cursor_box_h, blink_colour, vx::Corner::offset);
-      }
-      key = m_.poll_key();
-    } while (key.empty());
-    m_.draw_box(x - 1, y - 1, l.cursor_box_w, l.cursor_box_h, 0, vx::Corner::offset);
+    const editor::EditEvent event =
+        editor::wait_with_blinking_cursor(m_, static_cast<int>(current_colour), [&](int colour) {
+          m_.draw_box(x - 1, y - 1, l.cursor_box_w, l.cursor_box_h, colour, vx::Corner::offset);
+        });
+    const std::string& key = event.key;
 
     if (key == vx::key_text::esc) return;
     if (find_colour_key(key) != nullptr) {

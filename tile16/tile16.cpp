@@ -1,14 +1,17 @@
 #include "tile16.h"
 
-#include <string_view>
-
 #include "argument.h"
+#include "program_frame.h"
 #include "question.h"
 
 namespace tile16 {
 namespace {
 
-constexpr std::string_view kTitle = " Vextra Utilities for Basic       EGA/VGA PATTERNS";
+constexpr editor::ProgramTexts kTexts = {
+    .title = " Vextra Utilities for Basic       EGA/VGA PATTERNS",
+    .syntax = "          TILE16  screenmode",
+    .screen_modes = "screenmode   Your choice of the following modes: 7-8-9-11-12",
+};
 
 }  // namespace
 
@@ -31,33 +34,11 @@ void Tile16::run() {
 }
 
 void Tile16::draw_title_bar() {
-  m_.set_colors(1, 11);
-  m_.put_line(std::string(80, ' '));
-  m_.move_cursor(1, 1);
-  m_.put_line(kTitle);
+  editor::draw_title_bar(m_, kTexts);
 }
 
 void Tile16::show_usage() {
-  m_.set_colors(6, 0);
-  m_.put_line("");
-  m_.put_line("Create patterns at the push of a button. All code needed to add the patterns");
-  m_.put_line("to your .BAS program can optionally be saved to disk.");
-  m_.set_colors(11, 0);
-  m_.put_line("");
-  m_.put_line(std::string(80, '\xCD'));
-  m_.set_colors(15);
-  m_.put_line("");
-  m_.put_line("Syntax:");
-  m_.set_colors(7, 0);
-  m_.put_line("          TILE16  screenmode");
-  m_.set_colors(15, 0);
-  m_.put_line("");
-  m_.put_line("Options:");
-  m_.put_line("");
-  m_.set_colors(7, 0);
-  m_.put_line("screenmode   Your choice of the following modes: 7-8-9-11-12");
-  m_.set_colors(7, 0);
-  m_.end_program();
+  editor::show_usage(m_, kTexts);
 }
 
 void Tile16::report_failure() {

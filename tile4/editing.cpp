@@ -1,17 +1,11 @@
 // The editing loop: a blinking cursor box, the arrows, Space, Enter and Esc.
-#include <cmath>
 #include <string>
-#include <string_view>
 
+#include "blinking_cursor.h"
 #include "keys.h"
 #include "tile4.h"
 
 namespace tile4 {
-namespace {
-
-constexpr float kBlinkIntervalSeconds = 0.3f;
-
-}  // namespace
 
 void Tile4::edit_pattern() {
   const CgaLayout& l = layout();
@@ -24,25 +18,12 @@ void Tile4::edit_pattern() {
   for (;;) {
     const Point cell = cell_origin(l, edit_row, l.cells_per_row - edit_column);
     const int x = cell.x, y = cell.y;
-    auto cursor_box = [&](int colour) {
-      m_.draw_box(x + l.cursor_near_corner.x, y + l.cursor_near_corner.y, x + l.cursor_far_corner.x,
-                  y + l.cursor_far_corner.y, colour);
-    };
-    int blink_colour = 0;
-    float last_toggle = 0;
-
-    // The first test compares with 0, so the box shows at once. The difference is taken whole,
-    // so the clock's jump back to 0 at midnight also counts as time gone by.
-    std::string key;
-    do {
-      if (std::fabs(m_.clock_seconds() - last_toggle) > kBlinkIntervalSeconds) {
-        last_toggle = m_.clock_seconds();
-        blink_colour = current_colour - blink_colour;
-        cursor_box(blink_colour);
-      }
-      key = m_.poll_key();
-    } while (key.empty());
-    cursor_box(0);
+    const editor::EditEvent event =
+        editor::wait_with_blinking_cursor(m_, current_colour, [&](int colour) {
+          m_.draw_box(x + l.cursor_near_corner.x, y + l.cursor_near_corner.y,
+                      x + l.cursor_far_corner.x, y + l.cursor_far_corner.y, colour);
+        });
+    const std::string& key = event.key;
 
     if (key == vx::key_text::esc) return;
     if (key == vx::key_text::space) {

@@ -1,15 +1,18 @@
 // The program frame: start, title bar, usage screen and the pattern loop.
 #include "tile4.h"
 
-#include <string_view>
-
 #include "argument.h"
 #include "keys.h"
+#include "program_frame.h"
 
 namespace tile4 {
 namespace {
 
-constexpr std::string_view kTitle = " Vextra Utilities for Basic       CGA PATTERNS";
+constexpr editor::ProgramTexts kTexts = {
+    .title = " Vextra Utilities for Basic       CGA PATTERNS",
+    .syntax = "          TILE4  screenmode",
+    .screen_modes = "screenmode   Your choice of mode 1 or 2",
+};
 
 }  // namespace
 
@@ -33,33 +36,11 @@ void Tile4::run() {
 }
 
 void Tile4::draw_title_bar() {
-  m_.set_colors(1, 11);
-  m_.put_line(std::string(80, ' '));
-  m_.move_cursor(1, 1);
-  m_.put_line(kTitle);
+  editor::draw_title_bar(m_, kTexts);
 }
 
 void Tile4::show_usage() {
-  m_.set_colors(6, 0);
-  m_.put_line("");
-  m_.put_line("Create patterns at the push of a button. All code needed to add the patterns");
-  m_.put_line("to your .BAS program can optionally be saved to disk.");
-  m_.set_colors(11, 0);
-  m_.put_line("");
-  m_.put_line(std::string(80, '\xCD'));  // the double horizontal line of code page 437
-  m_.set_colors(15);
-  m_.put_line("");
-  m_.put_line("Syntax:");
-  m_.set_colors(7, 0);
-  m_.put_line("          TILE4  screenmode");
-  m_.set_colors(15, 0);
-  m_.put_line("");
-  m_.put_line("Options:");
-  m_.put_line("");
-  m_.set_colors(7, 0);
-  m_.put_line("screenmode   Your choice of mode 1 or 2");
-  m_.set_colors(7, 0);
-  m_.end_program();
+  editor::show_usage(m_, kTexts);
 }
 
 std::string Tile4::wait_key_upper_cased() {

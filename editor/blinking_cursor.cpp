@@ -1,0 +1,39 @@
+#include "blinking_cursor.h"
+
+#include <cmath>
+#include <optional>
+
+namespace editor {
+namespace {
+
+constexpr float kBlinkSeconds = 0.3f;
+
+// The next event, or none yet. The host's poll waits a few milliseconds for input, so the wait
+// leaves the processor alone.
+std::optional<EditEvent> poll_event(vx::Machine& m) {
+  std::string key = m.poll_key();
+  if (key.empty()) return std::nullopt;
+  return EditEvent{EditEvent::Kind::key, std::move(key)};
+}
+
+}  // namespace
+
+EditEvent wait_with_blinking_cursor(vx::Machine& m, int colour, const DrawCursor& draw_cursor) {
+  int blink_colour = 0;
+  float last_toggle = 0;
+  std::optional<EditEvent> event;
+  do {
+    // The first test compares with 0, so the box shows at once.
+    const float now = m.clock_seconds();
+    if (std::fabs(now - last_toggle) > kBlinkSeconds) {
+      last_toggle = now;
+      blink_colour = colour - blink_colour;
+      draw_cursor(blink_colour);
+    }
+    event = poll_event(m);
+  } while (!event);
+  draw_cursor(0);
+  return std::move(*event);
+}
+
+}  // namespace editor

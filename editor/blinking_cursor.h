@@ -1,0 +1,32 @@
+// The wait of an editing loop: the cursor box blinks around the cell under the cursor until the
+// user does something, then it is erased and what the user did is handed back.
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include "machine.h"
+
+namespace editor {
+
+// What ended a wait. Each kind of input has its own kind and its own fields, so that a loop
+// acts on the kinds it knows and passes over the others.
+struct EditEvent {
+  enum class Kind { key };
+  Kind kind = Kind::key;
+  // For a key: its text as poll_key gives it (one character, or character 0 and the scan code).
+  std::string key;
+};
+
+// Draws the cursor box in a colour (0 erases it).
+using DrawCursor = std::function<void(int colour)>;
+
+// Blinks the cursor box between `colour` and 0, starting at once with `colour`, changing
+// whenever more than 0.3 seconds of the clock have passed since the last change (the
+// difference taken whole, so the clock's fall back to 0 at midnight counts too), while the
+// keyboard is polled. Nothing else is drawn while it waits. When an event comes, the box is
+// erased and the event returned.
+EditEvent wait_with_blinking_cursor(vx::Machine& machine, int colour,
+                                    const DrawCursor& draw_cursor);
+
+}  // namespace editor
