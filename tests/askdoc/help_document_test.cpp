@@ -55,16 +55,13 @@ TEST(HelpDocument, IsPlainAsciiWithCrLfAfterEveryLine) {
   }
 }
 
-TEST(HelpDocument, LinesFitTheScreenAndSomeTakeTwoPieces) {
+// The pager searches 78 bytes for a line's CR, so a line of 78 or more characters would be
+// counted as a line and a stub, and the page would come out shorter than it was laid out.
+TEST(HelpDocument, EveryLineIsOneLineOfThePager) {
   const std::vector<std::string> lines = help_lines();
   ASSERT_FALSE(lines.empty());
   EXPECT_EQ(lines.front(), "") << "the first line is empty";
-  int long_lines = 0;
-  for (std::size_t i = 0; i < lines.size(); ++i) {
-    EXPECT_LE(lines[i].size(), 80u) << "line " << i + 1;
-    if (lines[i].size() >= 78) ++long_lines;
-  }
-  EXPECT_GT(long_lines, 0) << "no line of 78 to 80 characters shows the two-piece rule";
+  for (std::size_t i = 0; i < lines.size(); ++i) EXPECT_LE(lines[i].size(), 77u) << "line " << i + 1;
 }
 
 TEST(HelpDocument, SectionsAreClosedByLinesOfAsterisks) {
@@ -85,11 +82,37 @@ TEST(HelpDocument, SectionsAreClosedByLinesOfAsterisks) {
   }
 }
 
-TEST(HelpDocument, GivesTenPagesOfWhichTheLastHasThreeLines) {
+std::vector<std::string> page_lines(const std::string& bytes) {
+  std::vector<std::string> lines;
+  std::size_t start = bytes.front() == '\n' ? 1 : 0;  // the LF left over from the last page
+  for (std::size_t end; (end = bytes.find("\r\n", start)) != std::string::npos; start = end + 2)
+    lines.push_back(bytes.substr(start, end - start));
+  if (start < bytes.size()) lines.push_back(bytes.substr(start));
+  return lines;
+}
+
+// Each page that PgDn shows is whole: it is full, it ends between paragraphs (on an empty line
+// or a section's closing asterisks), and the next one opens with a question or says that it
+// goes on with the answer before.
+TEST(HelpDocument, PagesTurnBetweenParagraphsAndOpenWithAQuestion) {
   const ReferencePaging paging(help_text());
-  ASSERT_EQ(paging.page_count(), 10);
-  for (int n = 0; n < 9; ++n) EXPECT_EQ(paging.pages()[n].counted_lines, 23) << "page " << n + 1;
-  EXPECT_EQ(paging.pages()[9].counted_lines, 3);
+  const auto& pages = paging.pages();
+  ASSERT_GE(pages.size(), 2u);
+  for (std::size_t n = 0; n < pages.size(); ++n) {
+    const std::vector<std::string> lines = page_lines(pages[n].bytes);
+    ASSERT_FALSE(lines.empty()) << "page " << n + 1;
+    if (n + 1 < pages.size()) {
+      EXPECT_EQ(pages[n].counted_lines, 23) << "page " << n + 1;
+      const std::string& last = lines.back();
+      EXPECT_TRUE(last.empty() || all_asterisks(last))
+          << "page " << n + 1 << " ends inside a paragraph: \"" << last << "\"";
+    }
+    if (n > 0) {
+      const std::string& first = lines.front();
+      EXPECT_TRUE(first.rfind("Q: ", 0) == 0 || first.rfind("A (continued): ", 0) == 0)
+          << "page " << n + 1 << " opens with \"" << first << "\"";
+    }
+  }
 }
 
 }  // namespace
