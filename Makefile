@@ -11,12 +11,24 @@ SANITIZER_ENV = ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 \
   LSAN_OPTIONS=suppressions=$(CURDIR)/tests/lsan.supp:print_suppressions=0 \
   UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 
-.PHONY: all setup configure build run test test-sanitize fuzz configure-sanitize
+# Sub-makes (CMake's generated Makefiles) do not announce the folders they enter.
+MAKEFLAGS += --no-print-directory
+
+# The programs a user runs; `make run` builds only these, the tests are built by `make test`.
+PROGRAMS = tile16 tile4 askdoc
+
+.PHONY: all setup configure build programs run test test-sanitize fuzz configure-sanitize
 
 all: build
 
-setup:
+# The packages are checked once per build folder, and again when the list changes.
+DEPS_STAMP = $(BUILD_DIR)/.packages-checked
+
+setup: $(DEPS_STAMP)
+
+$(DEPS_STAMP): scripts/setup-deps
 	@scripts/setup-deps
+	@mkdir -p $(BUILD_DIR) && touch $@
 
 configure: setup
 	@cmake -S . -B $(BUILD_DIR) -DCMAKE_BUILD_TYPE=$(BUILD_TYPE) -DVEXTRA_WERROR=$(WERROR) >/dev/null
@@ -24,8 +36,11 @@ configure: setup
 build: configure
 	@cmake --build $(BUILD_DIR) -j $(JOBS)
 
-run: build
-	$(BUILD_DIR)/bin/tile16 8
+programs: configure
+	@cmake --build $(BUILD_DIR) -j $(JOBS) --target $(PROGRAMS)
+
+run: programs
+	@$(BUILD_DIR)/bin/tile16 8
 
 # The whole suite, then the same suite built with address and undefined-behaviour checks
 # together with a short run of every fuzz target; the last lines are ctest's summary.
@@ -52,26 +67,20 @@ fuzz: FUZZ_RUN_SECONDS = $(FUZZ_SECONDS)
 fuzz: configure-sanitize
 	cd $(SANITIZE_DIR) && $(SANITIZER_ENV) ctest --output-on-failure -L fuzz -j $(JOBS)
 
-# Installing: the programs, their manual pages and the demo go under PREFIX, and the list of
-# the files installed goes to $(BUILD_DIR)/install_manifest.txt, which `make uninstall` removes
-# again, file by file. `make package` builds the Debian package
+# Installing: the programs (stripped), their manual pages and the demo go under PREFIX; the list
+# of the files installed goes to $(BUILD_DIR)/install_manifest.txt and the folders the install
+# created to $(BUILD_DIR)/install_dirs.txt, which `make uninstall` removes again: the files,
+# then those folders where they are empty. `make package` builds the Debian package
 # $(BUILD_DIR)/vextra-utilities_VERSION_ARCH.deb.
 PREFIX ?= /usr/local
-MANIFEST = $(BUILD_DIR)/install_manifest.txt
 
 .PHONY: install uninstall package
 
 install: build
-	cmake --install $(BUILD_DIR) --prefix $(PREFIX)
+	@scripts/install-tree $(BUILD_DIR) $(PREFIX)
 
 uninstall:
-	@if [ ! -f $(MANIFEST) ]; then \
-	  echo "Nothing to uninstall: $(MANIFEST) is missing (make install writes it)." >&2; \
-	  exit 1; \
-	fi
-	@while IFS= read -r file || [ -n "$$file" ]; do \
-	  if [ -e "$$file" ] || [ -L "$$file" ]; then rm -f -- "$$file" && echo "Removed $$file"; fi; \
-	done < $(MANIFEST)
+	@scripts/uninstall-tree $(BUILD_DIR)
 
 package: build
 	cd $(BUILD_DIR) && cpack

@@ -1,5 +1,5 @@
 # What `cmake --install` puts under the prefix, and the Debian package that CPack makes of it:
-# the three programs, their manual pages and the demo program.
+# the three programs, their manual pages, the demo program, the licences and the changelog.
 include(GNUInstallDirs)
 
 # The package's own name, also the name of its documentation folder.
@@ -27,8 +27,23 @@ endforeach()
 add_custom_target(manual_pages ALL DEPENDS ${manual_pages})
 install(FILES ${manual_pages} DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
 
-install(FILES ${PROJECT_SOURCE_DIR}/examples/demo.bas
-        DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/doc/${VEXTRA_PACKAGE_NAME}/examples)
+set(VEXTRA_DOC_DIR ${CMAKE_INSTALL_DATAROOTDIR}/doc/${VEXTRA_PACKAGE_NAME})
+install(FILES ${PROJECT_SOURCE_DIR}/examples/demo.bas DESTINATION ${VEXTRA_DOC_DIR}/examples)
+
+# The licences in Debian's machine-readable form, and the changelog, compressed as Debian keeps
+# it, beside the demo.
+set(changelog ${PROJECT_BINARY_DIR}/packaging/changelog)
+add_custom_command(
+  OUTPUT ${changelog}.gz
+  COMMAND ${CMAKE_COMMAND} -E copy ${PROJECT_SOURCE_DIR}/packaging/changelog ${changelog}
+  COMMAND ${VEXTRA_GZIP} -9nf ${changelog}
+  DEPENDS ${PROJECT_SOURCE_DIR}/packaging/changelog
+  COMMENT "Compressing the changelog"
+  VERBATIM
+)
+add_custom_target(changelog ALL DEPENDS ${changelog}.gz)
+install(FILES ${PROJECT_SOURCE_DIR}/packaging/copyright ${changelog}.gz
+        DESTINATION ${VEXTRA_DOC_DIR})
 
 # The Debian package: vextra-utilities_VERSION_ARCH.deb, installing under /usr, with the
 # libraries the programs link found by dpkg-shlibdeps (from dpkg-dev).
@@ -36,7 +51,10 @@ set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME ${VEXTRA_PACKAGE_NAME})
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
 set(CPACK_PACKAGE_VENDOR "Vextra Utilities for Basic")
-set(CPACK_PACKAGE_CONTACT "Vextra Utilities for Basic maintainers")
+# Who answers for the package; a distributor sets their own address here.
+set(VEXTRA_MAINTAINER "The Vextra Utilities for Basic developers <maintainers@vextra-utilities.invalid>"
+    CACHE STRING "Maintainer of the Debian package: name <address>")
+set(CPACK_PACKAGE_CONTACT "${VEXTRA_MAINTAINER}")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "tile-pattern editors and help for BASIC programmers")
 set(CPACK_DEBIAN_PACKAGE_DESCRIPTION
     "Programming aids for people who write BASIC for PCs (QBasic, QuickBASIC, QB64,
