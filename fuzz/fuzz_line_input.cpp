@@ -2,13 +2,15 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
+#include <string_view>
 
-#include "fuzz_host.h"
 #include "machine.h"
+#include "scripted_host.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (size < 2) return 0;
-  vx::fuzzing::FuzzHost host(data + 2, size - 2);
+  vx::testing::ScriptedHost host(
+      std::string_view(reinterpret_cast<const char*>(data) + 2, size - 2));
   vx::Machine m(host, "FUZZ", "", [] { return 0.0; });
   int top = 1 + data[0] % 25;
   int bottom = top + data[1] % (26 - top);

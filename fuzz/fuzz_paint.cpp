@@ -7,11 +7,11 @@
 #include <random>
 #include <vector>
 
-#include "fuzz_host.h"
 #include "graphics/modes.h"
 #include "graphics/paint.h"
 #include "machine.h"
 #include "reference_fill.h"
+#include "scripted_host.h"
 
 namespace {
 
@@ -60,7 +60,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   bool valid = !tile.empty() && tile.size() < 256 && rows <= 64;
   if (!valid) {
     // The machine refuses such a tile with error 5 when the point lies in the viewport.
-    vx::fuzzing::FuzzHost host(nullptr, 0);
+    vx::testing::ScriptedHost host;
     vx::Machine m(host, "FUZZ", "");
     m.set_screen_mode(mode.mode);
     try {

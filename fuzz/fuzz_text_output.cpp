@@ -5,12 +5,12 @@
 #include <cstdlib>
 #include <string_view>
 
-#include "fuzz_host.h"
 #include "machine.h"
+#include "scripted_host.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (size < 3) return 0;
-  vx::fuzzing::FuzzHost host(nullptr, 0);
+  vx::testing::ScriptedHost host;
   vx::Machine m(host, "FUZZ", "");
   constexpr int kModes[] = {0, 1, 2, 7, 8, 9};
   int mode = kModes[data[2] % 6];

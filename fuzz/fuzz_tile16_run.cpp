@@ -4,14 +4,18 @@
 #include <cstdint>
 #include <string>
 
-#include "fuzz_host.h"
 #include "machine.h"
+#include "scripted_host.h"
 #include "tile16.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (size < 1) return 0;
   static constexpr const char* kArguments[] = {"", "7", "8", "9", "10", "11", "12", "X"};
-  vx::fuzzing::FuzzHost host(data + 1, size - 1);
+  // Keys never make a path leave the fuzzer's working folder.
+  std::string keys(reinterpret_cast<const char*>(data) + 1, size - 1);
+  for (char& c : keys)
+    if (c == '/') c = '_';
+  vx::testing::ScriptedHost host(keys);
   double now = 0;
   vx::Machine m(host, "TILE16", kArguments[data[0] % 8], [&now] { return now += 0.1; });
   try {

@@ -2,15 +2,20 @@
 // latest, with no crash and no sanitizer report.
 #include <cstddef>
 #include <cstdint>
+#include <string>
 
-#include "fuzz_host.h"
 #include "machine.h"
+#include "scripted_host.h"
 #include "tile4.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (size < 1) return 0;
   static constexpr const char* kArguments[] = {"", "1", "2", "0", "1.5", "X"};
-  vx::fuzzing::FuzzHost host(data + 1, size - 1);
+  // Keys never make a path leave the fuzzer's working folder.
+  std::string keys(reinterpret_cast<const char*>(data) + 1, size - 1);
+  for (char& c : keys)
+    if (c == '/') c = '_';
+  vx::testing::ScriptedHost host(keys);
   double now = 0;
   vx::Machine m(host, "TILE4", kArguments[data[0] % 6], [&now] { return now += 0.1; });
   try {

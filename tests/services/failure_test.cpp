@@ -3,16 +3,16 @@
 
 #include <memory>
 
-#include "fake_host.h"
+#include "scripted_host.h"
 
 namespace vx {
 namespace {
 
-using testing::FakeHost;
 using testing::row_trimmed;
+using testing::ScriptedHost;
 
 TEST(DefaultFailure, WritesTheMessageAndEndsWithoutWaitingWhenRedirected) {
-  FakeHost host("", /*redirected=*/true);
+  ScriptedHost host("", /*redirected=*/true);
   Machine m(host, "TILE4", "");
   int status = m.run([](Machine& mm) {
     mm.move_cursor(5, 1);
@@ -28,7 +28,7 @@ TEST(DefaultFailure, WritesTheMessageAndEndsWithoutWaitingWhenRedirected) {
 }
 
 TEST(DefaultFailure, WaitsForAKeyOnAConsole) {
-  FakeHost host("x", /*redirected=*/false);
+  ScriptedHost host("x", /*redirected=*/false);
   host.keys_come_late = true;
   Machine m(host, "TILE16", "");
   int status = m.run([](Machine& mm) { mm.set_colors(99); });
@@ -38,7 +38,7 @@ TEST(DefaultFailure, WaitsForAKeyOnAConsole) {
 }
 
 TEST(Handler, RunsInsteadOfTheDefaultPathAndKnowsTheError) {
-  FakeHost host;
+  ScriptedHost host;
   Machine m(host, "TILE16", "");
   int seen = 0;
   int status = m.run([&](Machine& mm) {
@@ -58,7 +58,7 @@ TEST(Handler, RunsInsteadOfTheDefaultPathAndKnowsTheError) {
 TEST(Handler, RunsWhileTheFailedProgramsStateStillExists) {
   // The handler runs where the operation failed, so what the program holds is still alive (the
   // sanitizer build catches a handler that runs after that state is gone).
-  FakeHost host;
+  ScriptedHost host;
   Machine m(host, "TILE16", "");
   m.run([](Machine& mm) {
     auto state = std::make_unique<std::string>("state of the program");
@@ -73,7 +73,7 @@ TEST(Handler, RunsWhileTheFailedProgramsStateStillExists) {
 }
 
 TEST(Handler, AFailureInsideTheHandlerTakesTheDefaultPath) {
-  FakeHost host;
+  ScriptedHost host;
   Machine m(host, "TILE16", "");
   int status = m.run([](Machine& mm) {
     mm.set_error_handler([&] { mm.move_cursor(0, 0); });
@@ -84,7 +84,7 @@ TEST(Handler, AFailureInsideTheHandlerTakesTheDefaultPath) {
 }
 
 TEST(EndProgram, LeavesTheTextScreenAsItIs) {
-  FakeHost host;
+  ScriptedHost host;
   Machine m(host, "TILE16", "");
   m.run([](Machine& mm) {
     mm.move_cursor(4, 1);
@@ -94,7 +94,7 @@ TEST(EndProgram, LeavesTheTextScreenAsItIs) {
 }
 
 TEST(EndProgram, RestoresTheTextModeFoundAtStart) {
-  FakeHost host;
+  ScriptedHost host;
   Machine m(host, "TILE16", "");
   m.run([](Machine& mm) { mm.set_screen_mode(9); });
   EXPECT_EQ(m.screen_mode(), 0);

@@ -10,13 +10,13 @@
 #include <fstream>
 #include <sstream>
 
-#include "fake_host.h"
+#include "scripted_host.h"
 
 namespace vx {
 namespace {
 
 namespace fs = std::filesystem;
-using testing::FakeHost;
+using testing::ScriptedHost;
 
 std::string read_file(const fs::path& p) {
   std::ifstream in(p, std::ios::binary);
@@ -55,7 +55,7 @@ struct Files : ::testing::Test {
   }
 
   fs::path dir;
-  FakeHost host;
+  ScriptedHost host;
   Machine m{host, "TEST", ""};
 };
 

@@ -1,13 +1,13 @@
 // Keys and line input: the editing keys, numbers, texts, the re-prompts and Ctrl+C.
 #include <gtest/gtest.h>
 
-#include "fake_host.h"
+#include "scripted_host.h"
 
 namespace vx {
 namespace {
 
-using testing::FakeHost;
 using testing::row_trimmed;
+using testing::ScriptedHost;
 
 struct NumberCase {
   std::string keys;
@@ -17,7 +17,7 @@ struct NumberCase {
 class InputInteger : public ::testing::TestWithParam<NumberCase> {};
 
 TEST_P(InputInteger, ReadsTheNumber) {
-  FakeHost host(GetParam().keys);
+  ScriptedHost host(GetParam().keys);
   Machine m(host, "TEST", "");
   EXPECT_EQ(m.input_integer(), GetParam().value);
 }
@@ -34,7 +34,7 @@ INSTANTIATE_TEST_SUITE_P(Table, InputInteger,
                          [](const auto& info) { return "case" + std::to_string(info.index); });
 
 TEST(InputInteger, RedoFromStartTwoRowsBelowTheEntry) {
-  FakeHost host("12a\r4\r");
+  ScriptedHost host("12a\r4\r");
   Machine m(host, "TEST", "");
   m.move_cursor(3, 30);
   EXPECT_EQ(m.input_integer(), 4);
@@ -46,7 +46,7 @@ TEST(InputInteger, RedoFromStartTwoRowsBelowTheEntry) {
 }
 
 TEST(InputInteger, OverflowThenRedoFromStart) {
-  FakeHost host("40000\r4\r");
+  ScriptedHost host("40000\r4\r");
   Machine m(host, "TEST", "");
   m.move_cursor(3, 1);
   EXPECT_EQ(m.input_integer(), 4);
@@ -56,7 +56,7 @@ TEST(InputInteger, OverflowThenRedoFromStart) {
 }
 
 TEST(InputInteger, EchoesInTheCurrentColours) {
-  FakeHost host("9\r");
+  ScriptedHost host("9\r");
   Machine m(host, "TEST", "");
   m.set_colors(11, 0);
   m.move_cursor(2, 5);
@@ -75,7 +75,7 @@ struct EditCase {
 class LineEditing : public ::testing::TestWithParam<EditCase> {};
 
 TEST_P(LineEditing, EditsTheEntry) {
-  FakeHost host(GetParam().keys);
+  ScriptedHost host(GetParam().keys);
   Machine m(host, "TEST", "");
   m.move_cursor(1, 1);
   EXPECT_EQ(m.input_text(), GetParam().text);
@@ -98,7 +98,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(LineEditing, BackspaceErasesOnTheScreen) {
-  FakeHost host("abc\b\b\r");
+  ScriptedHost host("abc\b\b\r");
   Machine m(host, "TEST", "");
   m.move_cursor(1, 1);
   EXPECT_EQ(m.input_text(), "a");
@@ -106,7 +106,7 @@ TEST(LineEditing, BackspaceErasesOnTheScreen) {
 }
 
 TEST(LineInput, CtrlCWritesBreakAndEnds) {
-  FakeHost host("12\x03");
+  ScriptedHost host("12\x03");
   Machine m(host, "TEST", "");
   int status = m.run([](Machine& mm) {
     mm.move_cursor(1, 1);
@@ -118,7 +118,7 @@ TEST(LineInput, CtrlCWritesBreakAndEnds) {
 }
 
 TEST(Keys, ExtendedKeysLeaveTheirScanCodeForTheNextWait) {
-  FakeHost host(std::string("\0H\0;a\0P", 7));
+  ScriptedHost host(std::string("\0H\0;a\0P", 7));
   Machine m(host, "TEST", "");
   EXPECT_EQ(m.wait_key(), std::string(1, '\0'));
   EXPECT_EQ(m.wait_key(), "H");
@@ -129,7 +129,7 @@ TEST(Keys, ExtendedKeysLeaveTheirScanCodeForTheNextWait) {
 }
 
 TEST(Keys, EndOfInputEndsTheRun) {
-  FakeHost host("");
+  ScriptedHost host("");
   Machine m(host, "TEST", "");
   EXPECT_THROW(m.wait_key(), InputEnded);
 }

@@ -1,16 +1,16 @@
 // The text output rules: items that do not fit, the last column, the window, control characters.
 #include <gtest/gtest.h>
 
-#include "fake_host.h"
+#include "scripted_host.h"
 
 namespace vx {
 namespace {
 
-using testing::FakeHost;
 using testing::row_trimmed;
+using testing::ScriptedHost;
 
 struct Fixture : ::testing::Test {
-  FakeHost host;
+  ScriptedHost host;
   Machine m{host, "TEST", ""};
 };
 
@@ -188,7 +188,7 @@ TEST_F(Output, TextWidthChangeClearsAndResetsTheWindow) {
 }
 
 TEST(Clock, AdvancesInStepsOfTheSystemClock) {
-  FakeHost host;
+  ScriptedHost host;
   double now = 3661.5;
   Machine m(host, "TEST", "", [&] { return now; });
   float first = m.clock_seconds();

@@ -5,9 +5,12 @@
 #include <vector>
 
 #include "scripted_host.h"
+#include "tile4.h"
 
-namespace tile4::testing {
+namespace tile4 {
 namespace {
+
+using Tile4Run = vx::testing::ScriptedRun<Tile4>;
 
 // The colours on the outline of the cursor box around the leftmost cell of grid row 1.
 std::set<int> box_colours(const vx::Frame& frame) {
@@ -20,16 +23,18 @@ std::set<int> box_colours(const vx::Frame& frame) {
   return colours;
 }
 
-// The cursor box of every editor screen presented, in order; a box of mixed colours is -1.
-std::vector<int> boxes_shown(const ScriptedHost& host) {
-  std::vector<int> shown;
-  for (const vx::Frame& frame : host.frames) {
-    if (frame.is_text()) continue;
-    std::set<int> colours = box_colours(frame);
-    shown.push_back(colours.size() == 1 ? *colours.begin() : -1);
+// TILE4 that notes the cursor box of every editor screen presented, in order; a box of mixed
+// colours is -1.
+struct BlinkRun : Tile4Run {
+  std::vector<int> boxes;
+  explicit BlinkRun(const char* argument) : Tile4Run("TILE4", argument) {
+    host.on_present = [this](const vx::Frame& frame) {
+      if (frame.is_text()) return;
+      std::set<int> colours = box_colours(frame);
+      boxes.push_back(colours.size() == 1 ? *colours.begin() : -1);
+    };
   }
-  return shown;
-}
+};
 
 // The clock moves in steps of 1/18.2 s. Idling 0.2 s moves it by at most 4 steps (0.22 s), 0.35 s
 // by at least 6 steps (0.33 s): so 0.2 never passes the 0.3-second blink, 0.2 and 0.15 together
@@ -37,58 +42,58 @@ std::vector<int> boxes_shown(const ScriptedHost& host) {
 constexpr double kShort = 0.2, kRest = 0.15;
 
 TEST(CursorBox, BlinksBetweenTheCurrentColourAndZero) {
-  Tile4Run t("2");
-  t.host.keys("1\r");
+  BlinkRun t("2");
+  t.host.add_keys("1\r");
   for (int i = 0; i < 3; ++i) {
     t.host.idle(kShort);
     t.host.idle(kRest);
   }
   EXPECT_EQ(t.run(), 2);
   // At once in colour 1; then each change only after more than 0.3 s.
-  EXPECT_EQ(boxes_shown(t.host), (std::vector<int>{1, 0, 1, 0}));
+  EXPECT_EQ(t.boxes, (std::vector<int>{1, 0, 1, 0}));
 }
 
 TEST(CursorBox, ComesBackAtOnceAfterAKey) {
-  Tile4Run t("2");
-  t.host.keys("1\r");
+  BlinkRun t("2");
+  t.host.add_keys("1\r");
   t.host.idle(kShort);
-  t.host.idle(kRest);  // the box is off now
-  t.host.keys("a");    // nothing to do, but the box is drawn afresh
+  t.host.idle(kRest);    // the box is off now
+  t.host.add_keys("a");  // nothing to do, but the box is drawn afresh
   EXPECT_EQ(t.run(), 2);
-  EXPECT_EQ(boxes_shown(t.host), (std::vector<int>{1, 0, 1}));
+  EXPECT_EQ(t.boxes, (std::vector<int>{1, 0, 1}));
 }
 
 TEST(CursorBox, BlinksInTheFrameColourAfterEnter) {
-  Tile4Run t("1");
-  t.host.keys("1\r0\r\r");
+  BlinkRun t("1");
+  t.host.add_keys("1\r0\r\r");
   t.host.idle(kShort);
   t.host.idle(kRest);
   t.host.idle(kShort);
   t.host.idle(kRest);
   EXPECT_EQ(t.run(), 2);
-  EXPECT_EQ(boxes_shown(t.host), (std::vector<int>{3, 2, 0, 2}));
+  EXPECT_EQ(t.boxes, (std::vector<int>{3, 2, 0, 2}));
 }
 
 TEST(CursorBox, UnseenWhileTheCurrentColourIsZero) {
-  Tile4Run t("1");
-  t.host.keys("1\r0\r   ");  // the cell goes 2, 1, 0: the current colour is 0
+  BlinkRun t("1");
+  t.host.add_keys("1\r0\r   ");  // the cell goes 2, 1, 0: the current colour is 0
   t.host.idle(kShort);
   t.host.idle(kRest);
   t.host.idle(kShort);
   t.host.idle(kRest);
-  t.host.keys(" ");  // 3 again
+  t.host.add_keys(" ");  // 3 again
   EXPECT_EQ(t.run(), 2);
-  EXPECT_EQ(boxes_shown(t.host), (std::vector<int>{3, 2, 1, 0, 0, 0, 3}));
+  EXPECT_EQ(t.boxes, (std::vector<int>{3, 2, 1, 0, 0, 0, 3}));
 }
 
 TEST(CursorBox, TogglesWhenTheClockPassesMidnight) {
-  Tile4Run t("2");
+  BlinkRun t("2");
   t.host.set_time(86400.0 - 0.1);
-  t.host.keys("1\r");
+  t.host.add_keys("1\r");
   t.host.idle(kShort);  // the clock reads 0.1: far from the last toggle
   EXPECT_EQ(t.run(), 2);
-  EXPECT_EQ(boxes_shown(t.host), (std::vector<int>{1, 0}));
+  EXPECT_EQ(t.boxes, (std::vector<int>{1, 0}));
 }
 
 }  // namespace
-}  // namespace tile4::testing
+}  // namespace tile4

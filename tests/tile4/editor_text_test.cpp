@@ -7,9 +7,12 @@
 
 #include "fonts/fonts.h"
 #include "scripted_host.h"
+#include "tile4.h"
 
-namespace tile4::testing {
+namespace tile4 {
 namespace {
+
+using Tile4Run = vx::testing::ScriptedRun<Tile4>;
 
 struct Text {
   int row, column;
@@ -46,8 +49,8 @@ using namespace std::literals;
 const std::string kArrows = "\x18 \x19 \x1A \x1B";
 
 TEST(EditorText, Mode1) {
-  Tile4Run t("1");
-  t.host.keys("10\r1\r\0M"sv);
+  Tile4Run t("TILE4", "1");
+  t.host.add_keys("10\r1\r\0M"sv);
   ASSERT_EQ(t.run(), 2);
   const vx::Frame& frame = t.machine.screen();
   ASSERT_EQ(frame.mode, 1);
@@ -64,8 +67,8 @@ TEST(EditorText, Mode1) {
 }
 
 TEST(EditorText, Mode2) {
-  Tile4Run t("2");
-  t.host.keys("16\r\0M"sv);  // the cursor box off the labels
+  Tile4Run t("TILE4", "2");
+  t.host.add_keys("16\r\0M"sv);  // the cursor box off the labels
   ASSERT_EQ(t.run(), 2);
   const vx::Frame& frame = t.machine.screen();
   ASSERT_EQ(frame.mode, 2);
@@ -83,4 +86,4 @@ TEST(EditorText, Mode2) {
 }
 
 }  // namespace
-}  // namespace tile4::testing
+}  // namespace tile4

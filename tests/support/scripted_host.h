@@ -1,0 +1,131 @@
+// The host of the in-process tests and the fuzz targets: keys from a script, a clock that the
+// script moves, and counts of what the machine asked of it. Nothing is shown.
+#pragma once
+
+#include <cmath>
+#include <cstdint>
+#include <deque>
+#include <functional>
+#include <optional>
+#include <string_view>
+
+#include "host.h"
+#include "machine.h"
+
+namespace vx::testing {
+
+class ScriptedHost final : public Host {
+ public:
+  // Keys as the headless host reads them: a byte 0 and the byte after it are one extended key;
+  // a byte 0 at the very end is an extended key cut off, and the input ends before it.
+  explicit ScriptedHost(std::string_view keys = {}, bool redirected = true)
+      : redirected_(redirected) {
+    add_keys(keys);
+  }
+  void add_keys(std::string_view bytes) {
+    for (size_t i = 0; i < bytes.size(); ++i) {
+      const auto ch = static_cast<uint8_t>(bytes[i]);
+      if (ch != 0) {
+        steps_.push_back(Step{Key{ch, 0}, 0});
+      } else if (i + 1 < bytes.size()) {
+        steps_.push_back(Step{Key{0, static_cast<uint8_t>(bytes[++i])}, 0});
+      }
+    }
+  }
+  // The next `count` polls find no key, and each moves the clock on by `seconds`. A wait for a
+  // key lets the time pass and goes on to the next key.
+  void idle(double seconds, int count = 1) {
+    steps_.insert(steps_.end(), static_cast<size_t>(count), Step{std::nullopt, seconds});
+  }
+
+  // The clock, in seconds since midnight; it falls back to 0 at midnight.
+  void set_time(double seconds) { now_ = std::fmod(seconds, kSecondsPerDay); }
+  double now() const { return now_; }
+  // The clock as the machine reads it.
+  TimeOfDay time_of_day() {
+    return [this] { return now_; };
+  }
+  // How far the clock moves at every request for a key, as a real host's short wait would.
+  double seconds_per_request = 0;
+
+  // Keys come only to a wait: every poll finds none, as when they are typed later than the
+  // program looks.
+  bool keys_come_late = false;
+
+  // Called with every frame the machine presents.
+  std::function<void(const Frame&)> on_present;
+  int presents = 0;
+  int polls = 0;
+  int beeps = 0;
+
+  void present(const Frame& frame) override {
+    ++presents;
+    if (on_present) on_present(frame);
+  }
+  std::optional<Key> next_key(int timeout_ms) override {
+    const bool poll = timeout_ms >= 0;
+    if (poll) ++polls;
+    advance(seconds_per_request);
+    for (;;) {
+      if (steps_.empty()) throw InputEnded{};
+      if (poll && keys_come_late) return std::nullopt;
+      const Step step = steps_.front();
+      steps_.pop_front();
+      advance(step.idle_seconds);
+      if (step.key) return step.key;
+      if (poll) return std::nullopt;
+    }
+  }
+  void beep() override { ++beeps; }
+  bool console_redirected() const override { return redirected_; }
+  void shutdown(const Frame&) override {}
+
+ private:
+  static constexpr double kSecondsPerDay = 86400.0;
+  struct Step {
+    std::optional<Key> key;
+    double idle_seconds = 0;
+  };
+  void advance(double seconds) { now_ = std::fmod(now_ + seconds, kSecondsPerDay); }
+
+  std::deque<Step> steps_;
+  bool redirected_;
+  double now_ = 36000.0;  // ten in the morning
+};
+
+// A program on a machine of its own with a scripted host, run until its script ends.
+// Program is constructed on the machine and has run().
+template <class Program>
+struct ScriptedRun {
+  ScriptedHost host;
+  Machine machine;
+
+  ScriptedRun(const char* name, const char* argument)
+      : machine(host, name, argument, host.time_of_day()) {}
+
+  // Runs the program to its end or the end of the script; returns the exit status (2 for the
+  // end of the script).
+  int run() {
+    try {
+      return machine.run([](Machine& m) { Program(m).run(); });
+    } catch (const InputEnded& end) {
+      return end.status;
+    }
+  }
+};
+
+// Row r of the text screen (every column) as code page 437 bytes.
+inline std::string row_text(const Machine& m, int r) {
+  std::string s;
+  for (int c = 1; c <= m.screen().columns; ++c) s += static_cast<char>(m.screen().cell(r, c).ch);
+  return s;
+}
+
+// Row r with trailing blanks removed.
+inline std::string row_trimmed(const Machine& m, int r) {
+  std::string s = row_text(m, r);
+  s.erase(s.find_last_not_of(' ') + 1);
+  return s;
+}
+
+}  // namespace vx::testing
