@@ -1,29 +1,126 @@
+// The façade: each operation goes to the component that owns its state, and a failure that the
+// component reports goes on to the failure mechanism.
 #include "machine.h"
-
-#include <ctime>
 
 #include "text/file_output.h"
 
 namespace vx {
 
-double system_time_of_day() {
-  timespec now{};
-  clock_gettime(CLOCK_REALTIME, &now);
-  std::tm local{};
-  localtime_r(&now.tv_sec, &local);
-  return local.tm_hour * 3600.0 + local.tm_min * 60.0 + local.tm_sec + now.tv_nsec / 1e9;
-}
-
 Machine::Machine(Host& host, std::string program_name, std::string argument, TimeOfDay time_of_day)
     : host_(host),
       program_name_(std::move(program_name)),
       argument_(std::move(argument)),
-      time_of_day_(std::move(time_of_day)) {
+      text_(screen_, [this] { beep(); }),
+      graphics_(screen_, text_),
+      keys_(host_, screen_, [this] { text_.sync_cursor(); }),
+      clock_(std::move(time_of_day)),
+      line_input_(text_, keys_) {
   // The program finds the PC in text mode with 80 columns, its screen blank.
-  switch_mode(0);
+  graphics_.switch_mode(0);
 }
 
 Machine::~Machine() = default;
+
+// --- Text screen ---
+
+void Machine::clear_screen() {
+  text_.clear_screen();
+}
+
+void Machine::set_colors(std::optional<int> foreground, std::optional<int> background) {
+  if (screen_.mode == 0)
+    check(text_.set_colors(foreground, background));
+  else
+    check(graphics_.set_colors(foreground, background));
+}
+
+void Machine::move_cursor(int row, int column) {
+  check(text_.move_cursor(row, column));
+}
+
+void Machine::put_text(std::string_view text) {
+  text_.put_text(text);
+}
+
+void Machine::put_line(std::string_view text) {
+  text_.put_line(text);
+}
+
+void Machine::put_number(int number) {
+  text_.put_number(number);
+}
+
+void Machine::put_formatted(std::string_view picture, int number) {
+  text_.put_formatted(picture, number);
+}
+
+void Machine::set_text_window(int top, int bottom) {
+  check(text_.set_text_window(top, bottom));
+}
+
+void Machine::set_text_width(int columns) {
+  check(graphics_.set_text_width(columns));
+}
+
+// --- Keyboard and clock ---
+
+int16_t Machine::input_integer() {
+  std::optional<int16_t> number = line_input_.input_integer();
+  if (!number) break_program();
+  return *number;
+}
+
+std::string Machine::input_text() {
+  std::optional<std::string> text = line_input_.input_text();
+  if (!text) break_program();
+  return *text;
+}
+
+std::string Machine::wait_key() {
+  return keys_.wait_key();
+}
+
+std::string Machine::poll_key() {
+  return keys_.poll_key();
+}
+
+float Machine::clock_seconds() const {
+  return clock_.seconds();
+}
+
+// --- Graphics screen ---
+
+void Machine::set_screen_mode(int mode, std::optional<int> /*colour_switch*/) {
+  // The colour switch makes no difference that can be seen on a colour display.
+  check(graphics_.set_screen_mode(mode));
+}
+
+void Machine::draw_line(int x1, int y1, int x2, int y2, std::optional<int> colour, Corner second) {
+  check(graphics_.draw_line(x1, y1, x2, y2, colour, second));
+}
+
+void Machine::draw_box(int x1, int y1, int x2, int y2, std::optional<int> colour, Corner second) {
+  check(graphics_.draw_box(x1, y1, x2, y2, colour, second));
+}
+
+void Machine::fill_box(int x1, int y1, int x2, int y2, std::optional<int> colour, Corner second) {
+  check(graphics_.fill_box(x1, y1, x2, y2, colour, second));
+}
+
+void Machine::set_viewport(int x1, int y1, int x2, int y2, std::optional<int> fill,
+                           std::optional<int> border) {
+  check(graphics_.set_viewport(x1, y1, x2, y2, fill, border));
+}
+
+void Machine::reset_viewport() {
+  check(graphics_.reset_viewport());
+}
+
+void Machine::paint_tile(int x, int y, std::string_view tile, std::optional<int> border) {
+  check(graphics_.paint_tile(x, y, tile, border));
+}
+
+// --- Failures and the end ---
 
 void Machine::set_error_handler(std::function<void()> handler) {
   handler_ = std::move(handler);
@@ -37,9 +134,9 @@ void Machine::end_program() {
   // A file still open is completed; if that fails, the program is over and there is nobody left
   // to tell, and the old file is kept.
   commit_file();
-  if (screen_.mode != 0 || screen_.columns != 80) switch_mode(0);
+  if (screen_.mode != 0 || screen_.columns != 80) graphics_.switch_mode(0);
   // The final screen shows the cursor where the program left it.
-  sync_cursor();
+  text_.sync_cursor();
   throw ProgramEnd{0};
 }
 

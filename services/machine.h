@@ -1,7 +1,9 @@
-// The virtual PC that the editors run on: one object that owns all of the machine's state (mode,
-// text cells or pixel values, colours, cursor, text window, viewport, keyboard, file, failure
-// handler). Operations keep the names the editors use. A failing operation throws ServiceError
-// and leaves the machine as it was.
+// The virtual PC that the editors run on: a façade over the machine's components, each of which
+// owns its own state: the text output (cursor, colours, text window), the graphics screen (modes,
+// colours shown, viewport), the keyboard, the clock, line input and file 1. The frame, the screen
+// as plain data, is the display memory that text output and graphics both write. The failure
+// handler and the end of the run are the façade's own. Operations keep the names the editors use;
+// a failing operation reports its error number through fail() and leaves the machine as it was.
 #pragma once
 
 #include <cstdint>
@@ -13,19 +15,16 @@
 
 #include "failure.h"
 #include "frame.h"
-#include "graphics/plane.h"
+#include "graphics/screen.h"
 #include "host.h"
+#include "text/clock.h"
+#include "text/keyboard.h"
+#include "text/line_input.h"
+#include "text/output.h"
 
 namespace vx {
 
 class OutputFile;
-
-// How the second point of a line or box is given.
-enum class Corner { absolute, offset };
-
-// Where the time of day comes from: seconds since midnight. Tests replace it.
-using TimeOfDay = std::function<double()>;
-double system_time_of_day();
 
 class Machine {
  public:
@@ -43,8 +42,8 @@ class Machine {
   void put_line(std::string_view text = {});
   void put_number(int number);
   void put_formatted(std::string_view picture, int number);
-  int cursor_row() const { return row_; }
-  int cursor_column() const;
+  int cursor_row() const { return text_.cursor_row(); }
+  int cursor_column() const { return text_.cursor_column(); }
   void set_text_window(int top, int bottom);
   void set_text_width(int columns);
 
@@ -85,35 +84,16 @@ class Machine {
   const Frame& screen() const { return screen_; }
   int screen_mode() const { return screen_.mode; }
   const std::string& program_name() const { return program_name_; }
-  int foreground() const { return foreground_; }
+  int foreground() const { return text_.foreground(); }
   // Runs the program body and everything that ends it; returns the exit status.
   int run(const std::function<void(Machine&)>& body);
 
  private:
-  // Text output
-  void put_item(std::string_view item);
-  void put_char(uint8_t ch);
-  void show_glyph(uint8_t ch);
-  void new_line();
-  void scroll_window();
-  void clear_rows(int top, int bottom);
-  void write_cell(int row, int column, uint8_t ch);
-  int columns() const { return screen_.columns; }
-  void touch() { ++screen_.version; }
-  // The frame carries the cursor for hosts and snapshots; the output state moves it.
-  void sync_cursor() {
-    screen_.cursor_row = row_;
-    screen_.cursor_column = cursor_column();
+  // Reports the failure of an operation that gave an error number other than 0.
+  void check(int error_number) {
+    if (error_number != 0) fail(error_number);
   }
-
-  // Line input
-  std::string read_entry();
-  void redo_from_start(bool overflow);
   [[noreturn]] void break_program();
-
-  // Keyboard
-  Key next_key_blocking();
-  void present_if_changed();
 
   // Completes file 1; the error number of a failure, or 0.
   int commit_file();
@@ -126,35 +106,21 @@ class Machine {
   [[noreturn]] void default_failure(int error_number);
   [[noreturn]] void finish_with_keypress();
 
-  // Graphics
-  void require_graphics();
-  gfx::Plane plane();
-  uint8_t draw_colour(std::optional<int> colour);
-  void switch_mode(int mode, int text_columns = 0);
-  void set_graphics_colors(std::optional<int> a, std::optional<int> b);
-
   Host& host_;
   std::string program_name_;
   std::string argument_;
-  TimeOfDay time_of_day_;
 
+  // The display memory; the components below keep references to it, so it comes first.
   Frame screen_;
-  // Text output state
-  int row_ = 1;
-  int column_ = 1;  // may stand one past the last column until the next character
-  int foreground_ = 7;
-  int background_ = 0;
-  int window_top_ = 1;
-  int window_bottom_ = 24;
-  // Graphics state
-  gfx::Rect viewport_;
+  TextOutput text_;
+  GraphicsScreen graphics_;
+  Keyboard keys_;
+  Clock clock_;
+  LineInput line_input_;
 
-  std::optional<uint8_t> pending_scan_;
   std::unique_ptr<OutputFile> file_;
   std::function<void()> handler_;
   int error_number_ = 0;
-  uint64_t presented_version_ = ~uint64_t{0};
-  int mode1_palette_ = 1;
 };
 
 }  // namespace vx

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 #include <optional>
 
 #include "paint.h"
@@ -34,6 +35,19 @@ constexpr const ModeInfo* find_mode(int mode) {
   for (const ModeInfo& m : kModes)
     if (m.mode == mode) return &m;
   return nullptr;
+}
+
+// The pixel value that a drawing colour (0 to 255) gives in a graphics mode: mode 1 draws any
+// colour above 3 as 3, mode 2 any colour but 0 as 1, the others the low four bits.
+constexpr uint8_t pixel_value(int mode, int colour) {
+  switch (mode) {
+    case 1:
+      return static_cast<uint8_t>(colour < 3 ? colour : 3);
+    case 2:
+      return colour != 0 ? 1 : 0;
+    default:
+      return static_cast<uint8_t>(colour & 15);
+  }
 }
 
 }  // namespace vx::gfx

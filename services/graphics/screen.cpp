@@ -1,10 +1,13 @@
 // The graphics half of the machine: modes, colours, drawing, the viewport and the tile fill.
-#include <algorithm>
+#include "graphics/screen.h"
 
+#include <algorithm>
+#include <span>
+
+#include "failure.h"
 #include "graphics/draw.h"
 #include "graphics/modes.h"
 #include "graphics/paint.h"
-#include "machine.h"
 
 namespace vx {
 namespace {
@@ -17,9 +20,13 @@ Rgb ega_colour(int value) {
   return Rgb{level(2, 5), level(1, 4), level(0, 3)};
 }
 
+bool in_byte_range(std::optional<int> value) {
+  return !value || (*value >= 0 && *value <= 255);
+}
+
 }  // namespace
 
-void Machine::switch_mode(int mode, int text_columns) {
+void GraphicsScreen::switch_mode(int mode, int text_columns) {
   const gfx::ModeInfo& info = *gfx::find_mode(mode);
   int columns = info.columns;
   if (mode == 0) {
@@ -44,108 +51,95 @@ void Machine::switch_mode(int mode, int text_columns) {
   } else if (mode == 2) {
     screen_.palette[1] = kStandardColours[15];
   }
-  foreground_ = info.default_foreground;
-  background_ = 0;
   screen_.cells.assign(static_cast<size_t>(columns) * info.rows, TextCell{});
-  window_top_ = 1;
-  window_bottom_ = 24;
-  row_ = 1;
-  column_ = 1;
+  text_.reset(info.default_foreground);
   viewport_ = gfx::Rect{0, 0, info.width_px - 1, info.height_px - 1};
   touch();
 }
 
-void Machine::set_screen_mode(int mode, std::optional<int> /*colour_switch*/) {
-  // The colour switch makes no difference that can be seen on a colour display.
+int GraphicsScreen::set_screen_mode(int mode) {
   const gfx::ModeInfo* info = gfx::find_mode(mode);
-  if (info == nullptr || !info->available) fail(error::illegal_function_call);
-  if (mode == screen_.mode) return;
-  switch_mode(mode);
+  if (info == nullptr || !info->available) return error::illegal_function_call;
+  if (mode != screen_.mode) switch_mode(mode);
+  return 0;
 }
 
-void Machine::set_graphics_colors(std::optional<int> a, std::optional<int> b) {
+int GraphicsScreen::set_text_width(int columns) {
+  if (columns != 40 && columns != 80) return error::illegal_function_call;
+  if (screen_.mode != 0 || screen_.columns != columns) switch_mode(0, columns);
+  return 0;
+}
+
+int GraphicsScreen::set_colors(std::optional<int> a, std::optional<int> b) {
   int mode = screen_.mode;
-  if (mode == 2) fail(error::illegal_function_call);
+  if (mode == 2) return error::illegal_function_call;
   if (mode == 1) {
-    if ((a && (*a < 0 || *a > 255)) || (b && (*b < 0 || *b > 255)))
-      fail(error::illegal_function_call);
+    if (!in_byte_range(a) || !in_byte_range(b)) return error::illegal_function_call;
     if (a) screen_.palette[0] = kStandardColours[*a & 15];
     if (b) mode1_palette_ = *b & 1;
     for (int value = 1; value <= 3; ++value)
       screen_.palette[value] = kStandardColours[8 + 2 * value + mode1_palette_];
     touch();
-    return;
+    return 0;
   }
   int background_limit = mode == 9 ? 63 : 15;
-  if ((a && (*a < 0 || *a > 255)) || (b && (*b < 0 || *b > background_limit)))
-    fail(error::illegal_function_call);
-  if (a) foreground_ = *a;
+  if (!in_byte_range(a) || (b && (*b < 0 || *b > background_limit)))
+    return error::illegal_function_call;
+  if (a) text_.set_foreground(*a);
   if (b) {
     screen_.palette[0] = mode == 9 ? ega_colour(*b) : kStandardColours[*b];
     touch();
   }
+  return 0;
 }
 
-void Machine::require_graphics() {
-  if (screen_.mode == 0) fail(error::illegal_function_call);
-}
-
-gfx::Plane Machine::plane() {
+gfx::Plane GraphicsScreen::plane() {
   return gfx::Plane{screen_.pixels.data(), screen_.width_px, screen_.height_px};
 }
 
-uint8_t Machine::draw_colour(std::optional<int> colour) {
-  int c = colour.value_or(foreground_);
-  if (c < 0 || c > 255) fail(error::illegal_function_call);
-  switch (screen_.mode) {
-    case 1:
-      return static_cast<uint8_t>(std::min(c, 3));
-    case 2:
-      return c != 0 ? 1 : 0;
-    default:
-      return static_cast<uint8_t>(c & 15);
-  }
+std::optional<uint8_t> GraphicsScreen::pixel_colour(std::optional<int> colour) const {
+  int c = colour.value_or(text_.foreground());
+  if (c < 0 || c > 255) return std::nullopt;
+  return gfx::pixel_value(screen_.mode, c);
 }
 
-void Machine::draw_line(int x1, int y1, int x2, int y2, std::optional<int> colour, Corner second) {
-  require_graphics();
-  uint8_t c = draw_colour(colour);
+int GraphicsScreen::draw(Draw how, int x1, int y1, int x2, int y2, std::optional<int> colour,
+                         Corner second) {
+  if (screen_.mode == 0) return error::illegal_function_call;
+  std::optional<uint8_t> c = pixel_colour(colour);
+  if (!c) return error::illegal_function_call;
   if (second == Corner::offset) x2 += x1, y2 += y1;
   gfx::Plane p = plane();
-  gfx::draw_line(p, viewport_, x1 + viewport_.left, y1 + viewport_.top, x2 + viewport_.left,
-                 y2 + viewport_.top, c);
+  how(p, viewport_, x1 + viewport_.left, y1 + viewport_.top, x2 + viewport_.left,
+      y2 + viewport_.top, *c);
   touch();
+  return 0;
 }
 
-void Machine::draw_box(int x1, int y1, int x2, int y2, std::optional<int> colour, Corner second) {
-  require_graphics();
-  uint8_t c = draw_colour(colour);
-  if (second == Corner::offset) x2 += x1, y2 += y1;
-  gfx::Plane p = plane();
-  gfx::draw_box(p, viewport_, x1 + viewport_.left, y1 + viewport_.top, x2 + viewport_.left,
-                y2 + viewport_.top, c);
-  touch();
+int GraphicsScreen::draw_line(int x1, int y1, int x2, int y2, std::optional<int> colour,
+                              Corner second) {
+  return draw(gfx::draw_line, x1, y1, x2, y2, colour, second);
 }
 
-void Machine::fill_box(int x1, int y1, int x2, int y2, std::optional<int> colour, Corner second) {
-  require_graphics();
-  uint8_t c = draw_colour(colour);
-  if (second == Corner::offset) x2 += x1, y2 += y1;
-  gfx::Plane p = plane();
-  gfx::fill_box(p, viewport_, x1 + viewport_.left, y1 + viewport_.top, x2 + viewport_.left,
-                y2 + viewport_.top, c);
-  touch();
+int GraphicsScreen::draw_box(int x1, int y1, int x2, int y2, std::optional<int> colour,
+                             Corner second) {
+  return draw(gfx::draw_box, x1, y1, x2, y2, colour, second);
 }
 
-void Machine::set_viewport(int x1, int y1, int x2, int y2, std::optional<int> fill,
-                           std::optional<int> border) {
-  require_graphics();
+int GraphicsScreen::fill_box(int x1, int y1, int x2, int y2, std::optional<int> colour,
+                             Corner second) {
+  return draw(gfx::fill_box, x1, y1, x2, y2, colour, second);
+}
+
+int GraphicsScreen::set_viewport(int x1, int y1, int x2, int y2, std::optional<int> fill,
+                                 std::optional<int> border) {
+  if (screen_.mode == 0) return error::illegal_function_call;
   gfx::Rect screen = plane().bounds();
   if (x1 == x2 || y1 == y2 || !screen.contains(x1, y1) || !screen.contains(x2, y2))
-    fail(error::illegal_function_call);
+    return error::illegal_function_call;
   std::optional<uint8_t> fill_colour, border_colour;
-  if (fill) fill_colour = draw_colour(fill);
-  if (border) border_colour = draw_colour(border);
+  if (fill && !(fill_colour = pixel_colour(fill))) return error::illegal_function_call;
+  if (border && !(border_colour = pixel_colour(border))) return error::illegal_function_call;
   gfx::Rect view{std::min(x1, x2), std::min(y1, y2), std::max(x1, x2), std::max(y1, y2)};
   gfx::Plane p = plane();
   if (fill_colour)
@@ -155,29 +149,33 @@ void Machine::set_viewport(int x1, int y1, int x2, int y2, std::optional<int> fi
                   *border_colour);
   viewport_ = view;
   touch();
+  return 0;
 }
 
-void Machine::reset_viewport() {
-  require_graphics();
+int GraphicsScreen::reset_viewport() {
+  if (screen_.mode == 0) return error::illegal_function_call;
   viewport_ = plane().bounds();
+  return 0;
 }
 
-void Machine::paint_tile(int x, int y, std::string_view tile, std::optional<int> border) {
-  require_graphics();
+int GraphicsScreen::paint_tile(int x, int y, std::string_view tile, std::optional<int> border) {
+  if (screen_.mode == 0) return error::illegal_function_call;
   int ax = x + viewport_.left;
   int ay = y + viewport_.top;
-  if (!viewport_.contains(ax, ay)) return;
+  if (!viewport_.contains(ax, ay)) return 0;
   const gfx::ModeInfo& info = *gfx::find_mode(screen_.mode);
   int per_row = gfx::bytes_per_row(info.tile_layout);
   int tile_rows = (static_cast<int>(tile.size()) + per_row - 1) / per_row;
-  if (tile.empty() || tile.size() >= 256 || tile_rows > 64) fail(error::illegal_function_call);
-  uint8_t border_colour = draw_colour(border);
+  if (tile.empty() || tile.size() >= 256 || tile_rows > 64) return error::illegal_function_call;
+  std::optional<uint8_t> border_colour = pixel_colour(border);
+  if (!border_colour) return error::illegal_function_call;
   gfx::Plane p = plane();
   gfx::paint_tile(
       p, viewport_, ax, ay,
       std::span<const uint8_t>(reinterpret_cast<const uint8_t*>(tile.data()), tile.size()),
-      info.tile_layout, border_colour);
+      info.tile_layout, *border_colour);
   touch();
+  return 0;
 }
 
 }  // namespace vx

@@ -52,26 +52,29 @@ void Machine::default_failure(int error_number) {
   // The location names the failure, as a code address would; it is only a reference.
   char location[16];
   std::snprintf(location, sizeof location, "%04X:%04X", 0x1A2Fu, 0x0100u + error_number);
-  new_line();
+  text_.new_line();
   put_text(std::string(error_message(error_number)) + " in module " + name + " at address " +
            location);
-  new_line();
+  text_.new_line();
   finish_with_keypress();
 }
 
 void Machine::finish_with_keypress() {
   if (!host_.console_redirected()) {
-    new_line();
+    text_.new_line();
     put_text("Hit any key to return to system");
-    present_if_changed();
+    keys_.present_if_changed();
     std::this_thread::sleep_for(kPauseBeforeKey);
-    while (host_.next_key(0)) {
-    }
-    pending_scan_.reset();
-    next_key_blocking();
-    new_line();
+    keys_.discard_typed_ahead();
+    keys_.next_key();
+    text_.new_line();
   }
   end_program();
+}
+
+void Machine::break_program() {
+  put_text("*Break*");
+  finish_with_keypress();
 }
 
 }  // namespace vx

@@ -1,7 +1,7 @@
-// Keys and the clock.
-#include <cmath>
+// Keys from the host, and presenting the screen before each wait.
+#include "text/keyboard.h"
 
-#include "machine.h"
+#include <utility>
 
 namespace vx {
 namespace {
@@ -10,46 +10,45 @@ namespace {
 // the editors' 0.3-second blink, long enough that a waiting editor leaves the processor alone.
 constexpr int kPollWaitMs = 20;
 
-// The PC's clock interrupt: 1193182 Hz divided by 65536.
-constexpr double kClockTicksPerSecond = 1193182.0 / 65536.0;
-
 std::string one_char(uint8_t ch) {
   return std::string(1, static_cast<char>(ch));
 }
 
 }  // namespace
 
-void Machine::present_if_changed() {
+Keyboard::Keyboard(Host& host, const Frame& screen, std::function<void()> before_present)
+    : host_(host), screen_(screen), before_present_(std::move(before_present)) {}
+
+void Keyboard::present_if_changed() {
   if (presented_version_ == screen_.version) return;
-  sync_cursor();
+  before_present_();
   host_.present(screen_);
   presented_version_ = screen_.version;
 }
 
-Key Machine::next_key_blocking() {
+Key Keyboard::next_key() {
   present_if_changed();
   for (;;) {
     if (std::optional<Key> key = host_.next_key(-1)) return *key;
   }
 }
 
-std::string Machine::wait_key() {
-  if (pending_scan_) {
-    uint8_t scan = *pending_scan_;
-    pending_scan_.reset();
-    return one_char(scan);
-  }
-  Key key = next_key_blocking();
+std::optional<std::string> Keyboard::pending() {
+  if (!pending_scan_) return std::nullopt;
+  uint8_t scan = *pending_scan_;
+  pending_scan_.reset();
+  return one_char(scan);
+}
+
+std::string Keyboard::wait_key() {
+  if (std::optional<std::string> scan = pending()) return *scan;
+  Key key = next_key();
   if (key.extended()) pending_scan_ = key.scan;
   return one_char(key.ch);
 }
 
-std::string Machine::poll_key() {
-  if (pending_scan_) {
-    uint8_t scan = *pending_scan_;
-    pending_scan_.reset();
-    return one_char(scan);
-  }
+std::string Keyboard::poll_key() {
+  if (std::optional<std::string> scan = pending()) return *scan;
   present_if_changed();
   std::optional<Key> key = host_.next_key(kPollWaitMs);
   if (!key) return {};
@@ -57,9 +56,10 @@ std::string Machine::poll_key() {
   return one_char(key->ch);
 }
 
-float Machine::clock_seconds() const {
-  double ticks = std::floor(time_of_day_() * kClockTicksPerSecond);
-  return static_cast<float>(ticks / kClockTicksPerSecond);
+void Keyboard::discard_typed_ahead() {
+  while (host_.next_key(0)) {
+  }
+  pending_scan_.reset();
 }
 
 }  // namespace vx

@@ -1,8 +1,10 @@
 // Line input with its editing keys, and the reading of numbers and texts from it.
+#include "text/line_input.h"
+
 #include <algorithm>
+#include <string_view>
 
 #include "keys.h"
-#include "machine.h"
 #include "text/number.h"
 
 namespace vx {
@@ -12,10 +14,10 @@ constexpr size_t kLongestEntry = 255;
 
 }  // namespace
 
-std::string Machine::read_entry() {
-  if (column_ > columns()) new_line();
-  int start_row = row_;
-  int start_column = column_;
+std::optional<std::string> LineInput::read_entry() {
+  if (text_.column() > text_.columns()) text_.new_line();
+  int start_row = text_.cursor_row();
+  int start_column = text_.column();
   std::string entry;
   size_t pos = 0;
   size_t shown = 0;  // characters of the entry now on the screen
@@ -23,30 +25,30 @@ std::string Machine::read_entry() {
 
   // Row and column of entry position i, scrolling the window when the entry runs past it.
   auto place = [&](size_t i) {
+    int columns = text_.columns();
     int offset = start_column - 1 + static_cast<int>(i);
-    int row = start_row + offset / columns();
-    while (row > window_bottom_ && start_row > window_top_) {
-      scroll_window();
+    int row = start_row + offset / columns;
+    while (row > text_.window_bottom() && start_row > text_.window_top()) {
+      text_.scroll_window();
       --start_row;
       --row;
     }
-    row_ = std::min(row, window_bottom_);
-    column_ = offset % columns() + 1;
+    text_.place_cursor(std::min(row, text_.window_bottom()), offset % columns + 1);
   };
   auto redraw = [&] {
     for (size_t i = 0; i < std::max(entry.size(), shown); ++i) {
       place(i);
-      write_cell(row_, column_, i < entry.size() ? static_cast<uint8_t>(entry[i]) : ' ');
+      text_.write_cell(text_.cursor_row(), text_.column(),
+                       i < entry.size() ? static_cast<uint8_t>(entry[i]) : ' ');
     }
     shown = entry.size();
     place(pos);
-    touch();
+    text_.touch();
   };
 
-  screen_.cursor_visible = true;
-  touch();
+  text_.show_cursor();
   for (;;) {
-    Key key = next_key_blocking();
+    Key key = keys_.next_key();
     if (key.extended()) {
       switch (key.scan) {
         case scan::left:
@@ -72,13 +74,13 @@ std::string Machine::read_entry() {
       }
     } else if (key.ch == key::enter) {
       place(entry.size());
-      screen_.cursor_visible = false;
-      new_line();
+      text_.hide_cursor();
+      text_.new_line();
       return entry;
     } else if (key.ch == key::ctrl_c) {
       place(entry.size());
-      screen_.cursor_visible = false;
-      break_program();
+      text_.hide_cursor();
+      return std::nullopt;
     } else if (key.ch == key::backspace) {
       if (pos > 0) entry.erase(--pos, 1);
     } else if (key.ch == key::esc) {
@@ -95,20 +97,21 @@ std::string Machine::read_entry() {
   }
 }
 
-void Machine::redo_from_start(bool overflow) {
-  new_line();
+void LineInput::redo_from_start(bool overflow) {
+  text_.new_line();
   if (overflow) {
-    put_text("Overflow");
-    new_line();
+    text_.put_text("Overflow");
+    text_.new_line();
   }
-  put_text("Redo from start");
-  new_line();
+  text_.put_text("Redo from start");
+  text_.new_line();
 }
 
-int16_t Machine::input_integer() {
+std::optional<int16_t> LineInput::input_integer() {
   for (;;) {
-    std::string entry = read_entry();
-    std::optional<double> number = parse_whole_number(entry);
+    std::optional<std::string> entry = read_entry();
+    if (!entry) return std::nullopt;
+    std::optional<double> number = parse_whole_number(*entry);
     if (!number) {
       redo_from_start(false);
       continue;
@@ -122,15 +125,16 @@ int16_t Machine::input_integer() {
   }
 }
 
-std::string Machine::input_text() {
+std::optional<std::string> LineInput::input_text() {
   for (;;) {
-    std::string entry = read_entry();
+    std::optional<std::string> entry = read_entry();
+    if (!entry) return std::nullopt;
     auto blank = [](char c) { return c == ' ' || c == '\t'; };
     size_t first = 0;
-    while (first < entry.size() && blank(entry[first])) ++first;
-    size_t last = entry.size();
-    while (last > first && blank(entry[last - 1])) --last;
-    std::string_view text(entry.data() + first, last - first);
+    while (first < entry->size() && blank((*entry)[first])) ++first;
+    size_t last = entry->size();
+    while (last > first && blank((*entry)[last - 1])) --last;
+    std::string_view text(entry->data() + first, last - first);
     if (!text.empty() && text.front() == '"') {
       size_t close = text.find('"', 1);
       if (close == std::string_view::npos) return std::string(text.substr(1));
@@ -145,11 +149,6 @@ std::string Machine::input_text() {
     }
     return std::string(text);
   }
-}
-
-void Machine::break_program() {
-  put_text("*Break*");
-  finish_with_keypress();
 }
 
 }  // namespace vx

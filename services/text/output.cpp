@@ -1,59 +1,96 @@
 // Text output: the cursor, the text window, scrolling and the control characters.
+#include "text/output.h"
+
 #include <algorithm>
 #include <string>
+#include <utility>
 
+#include "failure.h"
 #include "fonts/fonts.h"
 #include "graphics/modes.h"
-#include "machine.h"
 
 namespace vx {
 
-int Machine::cursor_column() const {
+TextOutput::TextOutput(Frame& screen, std::function<void()> bell)
+    : screen_(screen), bell_(std::move(bell)) {}
+
+int TextOutput::cursor_column() const {
   return std::min(column_, columns());
 }
 
-void Machine::clear_screen() {
+void TextOutput::reset(int foreground) {
+  foreground_ = foreground;
+  background_ = 0;
+  window_top_ = 1;
+  window_bottom_ = 24;
+  row_ = 1;
+  column_ = 1;
+}
+
+void TextOutput::sync_cursor() {
+  screen_.cursor_row = row_;
+  screen_.cursor_column = cursor_column();
+}
+
+void TextOutput::show_cursor() {
+  screen_.cursor_visible = true;
+  touch();
+}
+
+void TextOutput::place_cursor(int row, int column) {
+  row_ = row;
+  column_ = column;
+}
+
+void TextOutput::clear_screen() {
   clear_rows(window_top_, window_bottom_);
   clear_rows(25, 25);
   row_ = window_top_;
   column_ = 1;
 }
 
-void Machine::set_colors(std::optional<int> foreground, std::optional<int> background) {
-  if (screen_.mode != 0) {
-    set_graphics_colors(foreground, background);
-    return;
-  }
-  if (foreground && (*foreground < 0 || *foreground > 31)) fail(error::illegal_function_call);
-  if (background && (*background < 0 || *background > 15)) fail(error::illegal_function_call);
+int TextOutput::set_colors(std::optional<int> foreground, std::optional<int> background) {
+  if (foreground && (*foreground < 0 || *foreground > 31)) return error::illegal_function_call;
+  if (background && (*background < 0 || *background > 15)) return error::illegal_function_call;
   if (foreground) foreground_ = *foreground;
   if (background) background_ = *background;
+  return 0;
 }
 
-void Machine::move_cursor(int row, int column) {
+int TextOutput::move_cursor(int row, int column) {
   bool row_ok = (row >= window_top_ && row <= window_bottom_) || row == 25;
-  if (!row_ok || column < 1 || column > columns()) fail(error::illegal_function_call);
+  if (!row_ok || column < 1 || column > columns()) return error::illegal_function_call;
   row_ = row;
   column_ = column;
+  return 0;
 }
 
-void Machine::put_text(std::string_view text) {
+int TextOutput::set_text_window(int top, int bottom) {
+  if (top < 1 || bottom > 25 || top > bottom) return error::illegal_function_call;
+  window_top_ = top;
+  window_bottom_ = bottom;
+  row_ = top;
+  column_ = 1;
+  return 0;
+}
+
+void TextOutput::put_text(std::string_view text) {
   put_item(text);
 }
 
-void Machine::put_line(std::string_view text) {
+void TextOutput::put_line(std::string_view text) {
   put_item(text);
   new_line();
 }
 
-void Machine::put_number(int number) {
+void TextOutput::put_number(int number) {
   std::string item = number < 0 ? "-" : " ";
   item += std::to_string(number < 0 ? -static_cast<long>(number) : number);
   item += ' ';
   put_item(item);
 }
 
-void Machine::put_formatted(std::string_view picture, int number) {
+void TextOutput::put_formatted(std::string_view picture, int number) {
   // A run of '#' is the field, right-aligned; what follows it is written as it stands. A number
   // too wide for its field is written whole after a '%', as BASIC does.
   size_t start = picture.find('#');
@@ -72,31 +109,17 @@ void Machine::put_formatted(std::string_view picture, int number) {
   new_line();
 }
 
-void Machine::set_text_window(int top, int bottom) {
-  if (top < 1 || bottom > 25 || top > bottom) fail(error::illegal_function_call);
-  window_top_ = top;
-  window_bottom_ = bottom;
-  row_ = top;
-  column_ = 1;
-}
-
-void Machine::set_text_width(int width) {
-  if (width != 40 && width != 80) fail(error::illegal_function_call);
-  if (screen_.mode == 0 && screen_.columns == width) return;
-  switch_mode(0, width);
-}
-
-void Machine::put_item(std::string_view item) {
+void TextOutput::put_item(std::string_view item) {
   int left = columns() - column_ + 1;
   if (static_cast<int>(item.size()) > left && column_ != 1) new_line();
   for (char c : item) put_char(static_cast<uint8_t>(c));
 }
 
-void Machine::put_char(uint8_t ch) {
+void TextOutput::put_char(uint8_t ch) {
   int column = std::min(column_, columns());
   switch (ch) {
     case 7:
-      beep();
+      bell_();
       return;
     case 8:
       if (column > 1) {
@@ -140,14 +163,14 @@ void Machine::put_char(uint8_t ch) {
   }
 }
 
-void Machine::show_glyph(uint8_t ch) {
+void TextOutput::show_glyph(uint8_t ch) {
   // Writing the last column leaves the cursor beyond it; only the next character moves down.
   if (column_ > columns()) new_line();
   write_cell(row_, column_, ch);
   ++column_;
 }
 
-void Machine::new_line() {
+void TextOutput::new_line() {
   column_ = 1;
   if (row_ < window_bottom_) {
     ++row_;
@@ -157,22 +180,19 @@ void Machine::new_line() {
   }
 }
 
-void Machine::scroll_window() {
-  if (screen_.mode == 0) {
-    auto row_start = [&](int row) { return screen_.cells.begin() + (row - 1) * columns(); };
-    std::copy(row_start(window_top_ + 1), row_start(window_bottom_ + 1), row_start(window_top_));
-  } else {
+void TextOutput::scroll_window() {
+  auto cell_row = [&](int row) { return screen_.cells.begin() + (row - 1) * columns(); };
+  if (screen_.mode != 0) {
     int h = gfx::find_mode(screen_.mode)->cell_height;
     auto line = [&](int y) { return screen_.pixels.begin() + y * screen_.width_px; };
     std::copy(line(window_top_ * h), line(window_bottom_ * h), line((window_top_ - 1) * h));
-    auto cell_row = [&](int row) { return screen_.cells.begin() + (row - 1) * columns(); };
-    std::copy(cell_row(window_top_ + 1), cell_row(window_bottom_ + 1), cell_row(window_top_));
   }
+  std::copy(cell_row(window_top_ + 1), cell_row(window_bottom_ + 1), cell_row(window_top_));
   clear_rows(window_bottom_, window_bottom_);
   touch();
 }
 
-void Machine::clear_rows(int top, int bottom) {
+void TextOutput::clear_rows(int top, int bottom) {
   TextCell blank{' ', static_cast<uint8_t>(foreground_ & 15), static_cast<uint8_t>(background_ % 8),
                  false};
   if (screen_.mode != 0) blank = TextCell{};
@@ -186,21 +206,25 @@ void Machine::clear_rows(int top, int bottom) {
   touch();
 }
 
-void Machine::write_cell(int row, int column, uint8_t ch) {
+void TextOutput::write_cell(int row, int column, uint8_t ch) {
   TextCell& cell = screen_.cells[(row - 1) * columns() + (column - 1)];
   if (screen_.mode == 0) {
     cell = TextCell{ch, static_cast<uint8_t>(foreground_ & 15),
                     static_cast<uint8_t>(background_ % 8), foreground_ >= 16};
-    touch();
-    return;
+  } else {
+    cell = TextCell{ch, static_cast<uint8_t>(foreground_ & 15), 0, false};
+    draw_glyph(row, column, ch);
   }
-  // Graphics modes draw the glyph into its cell. A foreground of 128 or more combines the glyph
-  // with what is there by exclusive or and leaves the other pixels alone.
-  cell = TextCell{ch, static_cast<uint8_t>(foreground_ & 15), 0, false};
+  touch();
+}
+
+void TextOutput::draw_glyph(int row, int column, uint8_t ch) {
+  // A foreground of 128 or more combines the glyph with what is there by exclusive or and leaves
+  // the other pixels alone.
   const gfx::ModeInfo& info = *gfx::find_mode(screen_.mode);
   std::span<const uint8_t> rows = fonts::glyph(info.cell_height, ch);
   bool combine = foreground_ >= 128 && info.colours == 16;
-  uint8_t colour = draw_colour(combine ? (foreground_ & 15) : foreground_);
+  uint8_t colour = gfx::pixel_value(screen_.mode, combine ? (foreground_ & 15) : foreground_);
   int x0 = (column - 1) * 8;
   int y0 = (row - 1) * info.cell_height;
   for (int dy = 0; dy < info.cell_height; ++dy) {
@@ -213,7 +237,6 @@ void Machine::write_cell(int row, int column, uint8_t ch) {
         line[dx] = set ? colour : 0;
     }
   }
-  touch();
 }
 
 }  // namespace vx

@@ -1,0 +1,41 @@
+// The keyboard as the program reads it: keys from the host, the second half of an extended key
+// kept for the next wait_key, and the screen presented before every wait for a key.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+
+#include "frame.h"
+#include "host.h"
+
+namespace vx {
+
+class Keyboard {
+ public:
+  // before_present brings the frame up to date (the cursor) just before the host shows it.
+  Keyboard(Host& host, const Frame& screen, std::function<void()> before_present);
+
+  // One character; an extended key gives 0 and leaves its scan code for the next call.
+  std::string wait_key();
+  // No key: empty; else one character, or 0 and the scan code of an extended key.
+  std::string poll_key();
+  // The next key as the host gives it, waiting as long as it takes.
+  Key next_key();
+  // Shows the frame when it changed since the host last showed it.
+  void present_if_changed();
+  // Drops the keys typed ahead and a scan code still pending.
+  void discard_typed_ahead();
+
+ private:
+  std::optional<std::string> pending();
+
+  Host& host_;
+  const Frame& screen_;
+  std::function<void()> before_present_;
+  std::optional<uint8_t> pending_scan_;
+  uint64_t presented_version_ = ~uint64_t{0};
+};
+
+}  // namespace vx

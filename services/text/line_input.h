@@ -1,0 +1,30 @@
+// Line input: an entry typed and edited at the cursor, read as a number or a text.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+#include "text/keyboard.h"
+#include "text/output.h"
+
+namespace vx {
+
+class LineInput {
+ public:
+  LineInput(TextOutput& text, Keyboard& keys) : text_(text), keys_(keys) {}
+
+  // Each reads entries until one is valid, with "Redo from start" after each that is not.
+  // nullopt: Ctrl+C broke off the entry.
+  std::optional<int16_t> input_integer();
+  std::optional<std::string> input_text();
+
+ private:
+  std::optional<std::string> read_entry();
+  void redo_from_start(bool overflow);
+
+  TextOutput& text_;
+  Keyboard& keys_;
+};
+
+}  // namespace vx
