@@ -6,6 +6,12 @@ include(GNUInstallDirs)
 set(VEXTRA_PACKAGE_NAME vextra-utilities)
 
 install(TARGETS tile16 tile4 askdoc RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+# The host modules, where the programs look for them: PREFIX/bin/../lib/vextra-utilities.
+foreach(module vextra_window vextra_terminal)
+  if(TARGET ${module})
+    install(TARGETS ${module} LIBRARY DESTINATION lib/${VEXTRA_PACKAGE_NAME})
+  endif()
+endforeach()
 
 # Manual pages go out compressed, as Debian expects; -n leaves name and time out of the .gz
 # so the same page always gives the same bytes.

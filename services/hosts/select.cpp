@@ -4,7 +4,7 @@
 #include <cstdlib>
 #include <string_view>
 
-#include "host_factories.h"
+#include "host_module.h"
 
 namespace vx {
 namespace {
@@ -17,7 +17,7 @@ bool display_reachable() {
 
 std::unique_ptr<Host> try_window(const HostOptions& options, std::string& why_not) {
 #ifdef VEXTRA_HAVE_WINDOW
-  return make_window_host(options, why_not);
+  return open_host_module("window", options, why_not);
 #else
   (void)options;
   why_not = "the window host is not built into this program";
@@ -27,7 +27,7 @@ std::unique_ptr<Host> try_window(const HostOptions& options, std::string& why_no
 
 std::unique_ptr<Host> try_terminal(const HostOptions& options, std::string& why_not) {
 #ifdef VEXTRA_HAVE_TERMINAL
-  return make_terminal_host(options, why_not);
+  return open_host_module("terminal", options, why_not);
 #else
   (void)options;
   why_not = "the terminal host is not built into this program";

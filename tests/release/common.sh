@@ -32,3 +32,32 @@ check_tile16_usage() {
     fail "$program showed no usage screen:"$'\n'"$output"
   rm -rf "$workdir"
 }
+
+# The given tile16 finds its host modules beside it: it draws its usage screen through the
+# terminal host on a pseudo-terminal, and opens a window on an X server of its own when Xvfb
+# is there (the window's trace shows the picture; SIGTERM ends it).
+check_installed_hosts() {
+  local program=$1 workdir output
+  workdir=$(mktemp -d)
+  output=$(cd "$workdir" && TERM=xterm VEXTRA_DISPLAY=terminal \
+    script -qec "$program" /dev/null </dev/null 2>&1) ||
+    fail "$program in a terminal failed: $output"
+  grep -qF 'EGA/VGA PATTERNS' <<<"$output" || fail "$program drew no usage screen in a terminal"
+  if command -v Xvfb >/dev/null; then
+    local display=:$((200 + RANDOM % 500)) xvfb window i
+    Xvfb "$display" -screen 0 800x600x24 -nolisten tcp >/dev/null 2>&1 &
+    xvfb=$!
+    for i in $(seq 100); do [ -e "/tmp/.X11-unix/X${display#:}" ] && break; sleep 0.05; done
+    DISPLAY=$display VEXTRA_DISPLAY=window VEXTRA_TRACE_PRESENT="$workdir/trace" "$program" 8 \
+      </dev/null >/dev/null 2>"$workdir/stderr" &
+    window=$!
+    for i in $(seq 200); do grep -q shown "$workdir/trace" 2>/dev/null && break; sleep 0.05; done
+    kill -TERM "$window" 2>/dev/null || true
+    wait "$window" 2>/dev/null || true
+    kill "$xvfb" 2>/dev/null || true
+    wait "$xvfb" 2>/dev/null || true
+    grep -q shown "$workdir/trace" 2>/dev/null ||
+      fail "$program opened no window: $(cat "$workdir/stderr")"
+  fi
+  rm -rf "$workdir"
+}

@@ -23,6 +23,8 @@ component=$(install_component "$build")
 expected="bin/askdoc
 bin/tile16
 bin/tile4
+lib/vextra-utilities/vextra-terminal.so
+lib/vextra-utilities/vextra-window.so
 share/doc/vextra-utilities/changelog.gz
 share/doc/vextra-utilities/copyright
 share/doc/vextra-utilities/examples/demo.bas
@@ -42,6 +44,7 @@ cmp -s "$source/examples/demo.bas" "$prefix/share/doc/vextra-utilities/examples/
   fail "the installed demo differs from examples/demo.bas"
 
 check_tile16_usage "$prefix/bin/tile16"
+check_installed_hosts "$prefix/bin/tile16"
 
 command -v groff >/dev/null || fail "groff is missing (Debian package groff-base)"
 for page in tile16 tile4 askdoc; do
