@@ -3,97 +3,72 @@
 
 #include <algorithm>
 #include <string_view>
+#include <utility>
 
-#include "keys.h"
+#include "text/line_editor.h"
 #include "text/number.h"
 
 namespace vx {
 namespace {
 
-constexpr size_t kLongestEntry = 255;
+// The entry on the screen: it starts at the cursor, runs on over the rows below and scrolls the
+// text window up when it runs past the bottom.
+class EntryOnScreen {
+ public:
+  explicit EntryOnScreen(TextOutput& text)
+      : text_(text), start_row_(text.cursor_row()), start_column_(text.column()) {}
+
+  // Puts the cursor at position i of the entry.
+  void place(size_t i) {
+    int columns = text_.columns();
+    int offset = start_column_ - 1 + static_cast<int>(i);
+    int row = start_row_ + offset / columns;
+    while (row > text_.window_bottom() && start_row_ > text_.window_top()) {
+      text_.scroll_window();
+      --start_row_;
+      --row;
+    }
+    text_.place_cursor(std::min(row, text_.window_bottom()), offset % columns + 1);
+  }
+
+  // Writes the entry, blanks what a longer one left, and puts the cursor at its position.
+  void show(const LineEditor& editor) {
+    const std::string& entry = editor.entry;
+    for (size_t i = 0; i < std::max(entry.size(), shown_); ++i) {
+      place(i);
+      text_.write_cell(text_.cursor_row(), text_.column(),
+                       i < entry.size() ? static_cast<uint8_t>(entry[i]) : ' ');
+    }
+    shown_ = entry.size();
+    place(editor.position);
+    text_.touch();
+  }
+
+ private:
+  TextOutput& text_;
+  int start_row_;
+  int start_column_;
+  size_t shown_ = 0;  // characters of the entry now on the screen
+};
 
 }  // namespace
 
 std::optional<std::string> LineInput::read_entry() {
   if (text_.column() > text_.columns()) text_.new_line();
-  int start_row = text_.cursor_row();
-  int start_column = text_.column();
-  std::string entry;
-  size_t pos = 0;
-  size_t shown = 0;  // characters of the entry now on the screen
-  bool insert = false;
-
-  // Row and column of entry position i, scrolling the window when the entry runs past it.
-  auto place = [&](size_t i) {
-    int columns = text_.columns();
-    int offset = start_column - 1 + static_cast<int>(i);
-    int row = start_row + offset / columns;
-    while (row > text_.window_bottom() && start_row > text_.window_top()) {
-      text_.scroll_window();
-      --start_row;
-      --row;
-    }
-    text_.place_cursor(std::min(row, text_.window_bottom()), offset % columns + 1);
-  };
-  auto redraw = [&] {
-    for (size_t i = 0; i < std::max(entry.size(), shown); ++i) {
-      place(i);
-      text_.write_cell(text_.cursor_row(), text_.column(),
-                       i < entry.size() ? static_cast<uint8_t>(entry[i]) : ' ');
-    }
-    shown = entry.size();
-    place(pos);
-    text_.touch();
-  };
-
+  EntryOnScreen on_screen(text_);
+  LineEditor editor;
   text_.show_cursor();
   for (;;) {
-    Key key = keys_.next_key();
-    if (key.extended()) {
-      switch (key.scan) {
-        case scan::left:
-          pos = pos > 0 ? pos - 1 : 0;
-          break;
-        case scan::right:
-          pos = std::min(pos + 1, entry.size());
-          break;
-        case scan::home:
-          pos = 0;
-          break;
-        case scan::end:
-          pos = entry.size();
-          break;
-        case scan::ins:
-          insert = !insert;
-          break;
-        case scan::del:
-          if (pos < entry.size()) entry.erase(pos, 1);
-          break;
-        default:
-          break;
-      }
-    } else if (key.ch == key::enter) {
-      place(entry.size());
-      text_.hide_cursor();
-      text_.new_line();
-      return entry;
-    } else if (key.ch == key::ctrl_c) {
-      place(entry.size());
-      text_.hide_cursor();
-      return std::nullopt;
-    } else if (key.ch == key::backspace) {
-      if (pos > 0) entry.erase(--pos, 1);
-    } else if (key.ch == key::esc) {
-      entry.clear();
-      pos = 0;
-    } else if (key.ch >= key::space) {
-      if (pos < entry.size() && !insert) {
-        entry[pos++] = static_cast<char>(key.ch);
-      } else if (entry.size() < kLongestEntry) {
-        entry.insert(entry.begin() + static_cast<long>(pos++), static_cast<char>(key.ch));
-      }
+    LineEditor::Step step = editor.apply(keys_.next_key());
+    if (step == LineEditor::Step::edited) {
+      on_screen.show(editor);
+      continue;
     }
-    redraw();
+    on_screen.place(editor.entry.size());
+    text_.hide_cursor();
+    if (step == LineEditor::Step::broken) return std::nullopt;
+    text_.new_line();
+    return std::move(editor.entry);
   }
 }
 
