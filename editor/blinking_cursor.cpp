@@ -8,8 +8,8 @@ namespace {
 
 constexpr float kBlinkSeconds = 0.3f;
 
-// The next event, or none yet. The host's poll waits a few milliseconds for input, so the wait
-// leaves the processor alone.
+// The next event, or none yet. The poll lets the host sleep until a key comes or the clock that
+// the blink reads ticks, so the wait leaves the processor alone.
 std::optional<EditEvent> poll_event(vx::Machine& m) {
   std::string key = m.poll_key();
   if (key.empty()) return std::nullopt;

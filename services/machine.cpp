@@ -80,8 +80,10 @@ std::string Machine::wait_key() {
   return keys_.wait_key();
 }
 
+// A program that polls sees nothing new until a key comes or the clock ticks, so the host may
+// sleep until whichever is first: an idle editor wakes about 18 times a second.
 std::string Machine::poll_key() {
-  return keys_.poll_key();
+  return keys_.poll_key(clock_.ms_until_next_tick());
 }
 
 float Machine::clock_seconds() const {

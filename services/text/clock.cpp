@@ -1,5 +1,6 @@
 #include "text/clock.h"
 
+#include <algorithm>
 #include <cmath>
 #include <ctime>
 
@@ -8,6 +9,7 @@ namespace {
 
 // The PC's clock interrupt: 1193182 Hz divided by 65536.
 constexpr double kClockTicksPerSecond = 1193182.0 / 65536.0;
+constexpr double kSecondsPerDay = 86400;
 
 }  // namespace
 
@@ -17,6 +19,16 @@ double system_time_of_day() {
   std::tm local{};
   localtime_r(&now.tv_sec, &local);
   return local.tm_hour * 3600.0 + local.tm_min * 60.0 + local.tm_sec + now.tv_nsec / 1e9;
+}
+
+int Clock::ms_until_next_tick() const {
+  const double now = time_of_day_();
+  const double ticks = now * kClockTicksPerSecond;
+  // The day does not end on a tick: at midnight the clock starts again from 0.
+  const double seconds_left =
+      std::min((std::floor(ticks) + 1 - ticks) / kClockTicksPerSecond, kSecondsPerDay - now);
+  // One millisecond more, so that the wait never ends just before the tick it waits for.
+  return static_cast<int>(std::ceil(seconds_left * 1000)) + 1;
 }
 
 float Clock::seconds() const {

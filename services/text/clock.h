@@ -15,6 +15,9 @@ class Clock {
   explicit Clock(TimeOfDay time_of_day) : time_of_day_(std::move(time_of_day)) {}
   // The time of day at the last tick of the clock (about 18.2 ticks a second).
   float seconds() const;
+  // Milliseconds until seconds() gives a new value, rounded up: between two ticks nothing that
+  // a program reads from the clock changes, so a wait for a key may last that long.
+  int ms_until_next_tick() const;
 
  private:
   TimeOfDay time_of_day_;

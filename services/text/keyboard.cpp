@@ -6,10 +6,6 @@
 namespace vx {
 namespace {
 
-// How long poll_key lets the host wait for a key before it answers "no key": short enough for
-// the editors' 0.3-second blink, long enough that a waiting editor leaves the processor alone.
-constexpr int kPollWaitMs = 20;
-
 std::string one_char(uint8_t ch) {
   return std::string(1, static_cast<char>(ch));
 }
@@ -47,10 +43,10 @@ std::string Keyboard::wait_key() {
   return one_char(key.ch);
 }
 
-std::string Keyboard::poll_key() {
+std::string Keyboard::poll_key(int wait_ms) {
   if (std::optional<std::string> scan = pending()) return *scan;
   present_if_changed();
-  std::optional<Key> key = host_.next_key(kPollWaitMs);
+  std::optional<Key> key = host_.next_key(wait_ms);
   if (!key) return {};
   if (key->extended()) return std::string{'\0', static_cast<char>(key->scan)};
   return one_char(key->ch);

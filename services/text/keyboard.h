@@ -19,8 +19,9 @@ class Keyboard {
 
   // One character; an extended key gives 0 and leaves its scan code for the next call.
   std::string wait_key();
-  // No key: empty; else one character, or 0 and the scan code of an extended key.
-  std::string poll_key();
+  // No key: empty; else one character, or 0 and the scan code of an extended key. When no key
+  // is there, the host waits up to wait_ms for one before the answer is "no key".
+  std::string poll_key(int wait_ms);
   // The next key as the host gives it, waiting as long as it takes.
   Key next_key();
   // Shows the frame when it changed since the host last showed it.

@@ -56,6 +56,8 @@ class ScriptedHost final : public Host {
   std::function<void(const Frame&)> on_present;
   int presents = 0;
   int polls = 0;
+  // How long the last poll let the host wait for a key.
+  int last_poll_wait_ms = -1;
   int beeps = 0;
 
   void present(const Frame& frame) override {
@@ -64,7 +66,10 @@ class ScriptedHost final : public Host {
   }
   std::optional<Key> next_key(int timeout_ms) override {
     const bool poll = timeout_ms >= 0;
-    if (poll) ++polls;
+    if (poll) {
+      ++polls;
+      last_poll_wait_ms = timeout_ms;
+    }
     advance(seconds_per_request);
     for (;;) {
       if (steps_.empty()) throw InputEnded{};
