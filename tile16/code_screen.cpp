@@ -1,13 +1,33 @@
 // The code screen: the BASIC lines that build the tile string in PATTERN$, and their file.
 #include <string>
+#include <vector>
 
 #include "pattern.h"
 #include "question.h"
 #include "tile16.h"
 
 namespace tile16 {
+namespace {
 
-void Tile16::show_code_screen(std::string& reply) {
+// One line per pattern row: its four plane bytes as CHR$ terms, the first line setting
+// PATTERN$ and the others appending to it.
+std::vector<std::string> code_lines(const std::string& tile, int rows) {
+  std::vector<std::string> lines;
+  for (int i = 0; i < rows && static_cast<size_t>(i) * 4 + 4 <= tile.size(); ++i) {
+    std::string line = i == 0 ? "PATTERN$ = " : "PATTERN$ = PATTERN$ + ";
+    for (size_t j = 0; j < 4; ++j) {
+      if (j > 0) line += " + ";
+      const auto byte = static_cast<unsigned char>(tile[static_cast<size_t>(i) * 4 + j]);
+      line += "CHR$(" + std::to_string(byte) + ")";
+    }
+    lines.push_back(line);
+  }
+  return lines;
+}
+
+}  // namespace
+
+std::string Tile16::show_code_screen() {
   m_.set_screen_mode(0, 0);
   m_.set_text_width(80);
   draw_title_bar();
@@ -19,25 +39,14 @@ void Tile16::show_code_screen(std::string& reply) {
   m_.set_colors(15, 0);
 
   // Without an Enter in the editor the tile is still the initial one, a single row.
-  if (tile == kInitialTile) row_count = 1;
-  // The grid now holds the code lines, one per pattern row.
-  pattern_grid.assign(static_cast<size_t>(row_count) + 1, std::string());
-  std::string working_line;
-  for (int i = 1; i <= row_count; ++i) {
-    for (size_t j = 0; j < 4; ++j)
-      working_line += "CHR$(" + std::to_string(static_cast<unsigned char>(tile[j])) + ") + ";
-    tile.erase(0, 4);
-    std::string& line = pattern_grid[static_cast<size_t>(i)];
-    line = (i == 1 ? "PATTERN$ = " : "PATTERN$ = PATTERN$ + ") + working_line;
-    working_line.clear();
-    line.erase(line.size() - 3);  // the " + " after the last term
-    m_.put_line(line);
-  }
+  const std::vector<std::string> lines = code_lines(tile, tile == kInitialTile ? 1 : row_count);
+  for (const std::string& line : lines) m_.put_line(line);
 
   m_.set_colors(7, 0);
   m_.put_line("Where PATTERN$ is the variable you use for the color argument.");
   m_.put_line("EX: PAINT (h,v), PATTERN$, bordercolor");
-  reply = ask_one_key(m_, "Would you like to save the code to disk as a text file? ");
+  const std::string reply =
+      ask_one_key(m_, "Would you like to save the code to disk as a text file? ");
   if (reply == "Y") {
     m_.set_colors(14, 0);
     m_.put_line("");
@@ -46,9 +55,10 @@ void Tile16::show_code_screen(std::string& reply) {
     const std::string file_name = m_.input_text();
     // A name that cannot be written reaches the error handler; the old file stays as it was.
     m_.open_output(file_name);
-    for (int i = 1; i <= row_count; ++i) m_.write_line(pattern_grid[static_cast<size_t>(i)]);
+    for (const std::string& line : lines) m_.write_line(line);
     m_.close_files();
   }
+  return reply;
 }
 
 }  // namespace tile16

@@ -13,7 +13,7 @@ void Tile16::apply_colour_key(int index, const std::string& key) {
   const ColourKey* entry = find_colour_key(key);
   if (entry == nullptr) return;
   pattern_grid[static_cast<size_t>(index)] = entry->cell_code;
-  current_colour = static_cast<float>(entry->colour);
+  current_colour = entry->colour;
 }
 
 }  // namespace tile16

@@ -1,6 +1,5 @@
 // The editing loop: a blinking cursor box over the grid, moved by the arrows; colour keys paint
 // the cell under it, Enter previews the pattern, Esc ends.
-#include <cmath>
 #include <string>
 
 #include "blinking_cursor.h"
@@ -21,7 +20,7 @@ void Tile16::edit_pattern() {
     const int x = (7 - edit_column) * l.horizontal_step + l.first_cell_x;
     const int y = (edit_row + 2) * l.vertical_step;
     const editor::EditEvent event =
-        editor::wait_with_blinking_cursor(m_, static_cast<int>(current_colour), [&](int colour) {
+        editor::wait_with_blinking_cursor(m_, current_colour, [&](int colour) {
           m_.draw_box(x - 1, y - 1, l.cursor_box_w, l.cursor_box_h, colour, vx::Corner::offset);
         });
     const std::string& key = event.key;
@@ -29,8 +28,8 @@ void Tile16::edit_pattern() {
     if (key == vx::key_text::esc) return;
     if (find_colour_key(key) != nullptr) {
       apply_colour_key(cell_index(edit_row, edit_column), key);
-      m_.fill_box(x + 1, y + 1, l.colour_fill_w, l.colour_fill_h,
-                  static_cast<int>(std::lround(current_colour)), vx::Corner::offset);
+      m_.fill_box(x + 1, y + 1, l.colour_fill_w, l.colour_fill_h, current_colour,
+                  vx::Corner::offset);
       current_colour = 15;
     } else if (key == vx::key_text::enter) {
       encode_tile();

@@ -16,7 +16,7 @@ constexpr editor::ProgramTexts kTexts = {
 }  // namespace
 
 void Tile16::run() {
-  m_.set_error_handler([this] { report_failure(); });
+  m_.set_error_handler([this] { report_failure(m_.error_number()); });
   m_.clear_screen();
   draw_title_bar();
   if (m_.command_argument().empty()) show_usage();
@@ -27,9 +27,8 @@ void Tile16::run() {
     pattern_grid.assign(static_cast<size_t>(cell_count) + 1, std::string());
     draw_editor_screen();
     edit_pattern();
-    show_code_screen(answer);
-    answer = ask_one_key(m_, "New pattern? ");
-    if (answer != "Y") m_.end_program();
+    show_code_screen();
+    if (ask_one_key(m_, "New pattern? ") != "Y") m_.end_program();
   }
 }
 
@@ -41,15 +40,17 @@ void Tile16::show_usage() {
   editor::show_usage(m_, kTexts);
 }
 
-void Tile16::report_failure() {
+void Tile16::report_failure(int error_number) {
+  // A failure while the message is written takes the services' default path.
+  m_.set_error_handler(nullptr);
   m_.beep();
   m_.move_cursor(3, 1);
   m_.set_colors(14, 0);
-  if (m_.error_number() != vx::error::illegal_function_call) {
+  if (error_number != vx::error::illegal_function_call) {
     // Not a display failure (a file that cannot be written, say): a card message would
     // mislead, so the failure says what it is.
     // Padded to the whole row, so that nothing of the text below it is left beside it.
-    std::string message(vx::error_message(m_.error_number()));
+    std::string message(vx::error_message(error_number));
     message.resize(80, ' ');
     m_.put_line(message);
   } else if (screen_mode >= 7 && screen_mode <= 9) {

@@ -15,8 +15,10 @@ class Tile16 {
   // The whole program: start, the pattern cycles, the end. Never returns normally.
   void run();
 
-  // Program frame
-  void report_failure();
+ private:
+  // Program frame. The handler of every failure: the card message for a display failure
+  // (error 5), the failure's own message for any other; then the program ends.
+  [[noreturn]] void report_failure(int error_number);
   void draw_title_bar();
   [[noreturn]] void show_usage();
 
@@ -31,20 +33,18 @@ class Tile16 {
   void encode_tile();
   void show_preview();
 
-  // Code screen and save
-  void show_code_screen(std::string& answer);
+  // Code screen and save; returns the reply to the save question.
+  std::string show_code_screen();
+
+  vx::Machine& m_;
 
   // Module-level state, shared by the steps of a pattern cycle.
   int screen_mode = 9;
   int row_count = 1;
   int cell_count = 8;
-  std::vector<std::string> pattern_grid;  // indexed from 1; entry 0 unused
+  std::vector<std::string> pattern_grid;  // cell codes, indexed from 1; entry 0 unused
   std::string tile;                       // the tile string
-  float current_colour = 15;
-  std::string answer;
-
- private:
-  vx::Machine& m_;
+  int current_colour = 15;                // the colour of the last colour key; 15 while blinking
 };
 
 }  // namespace tile16

@@ -16,9 +16,9 @@ void Tile4::show_code_screen() {
   m_.put_line("");
 
   // Until the first Enter the tile is the initial single byte 255, whatever the grid holds.
-  if (tile == std::string(1, '\xFF')) row_count = 1;
+  const int rows = tile == kInitialTile ? 1 : row_count;
   std::string code_line;
-  for (int r = 1; r <= row_count && static_cast<size_t>(r) <= tile.size(); ++r)
+  for (int r = 1; r <= rows && static_cast<size_t>(r) <= tile.size(); ++r)
     code_line += "CHR$(" + std::to_string(static_cast<unsigned char>(tile[r - 1])) + ") + ";
   code_line.resize(code_line.size() - 3);
   code_line = "PATTERN$ = " + code_line;

@@ -29,7 +29,7 @@ void Tile4::draw_editor_screen() {
     }
   }
 
-  tile = std::string(1, '\xFF');
+  tile = std::string(kInitialTile);
   show_preview();
 
   m_.move_cursor(l.legend_row, l.legend_column);

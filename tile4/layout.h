@@ -61,6 +61,9 @@ struct CgaLayout {
   int frame_colour = 0;
 };
 
+// The tile of a new editor screen, until the first Enter: one row, every pixel on.
+inline constexpr std::string_view kInitialTile = "\xFF";
+
 // The arrows up, down, right and left of code page 437, blank after blank.
 inline constexpr std::string_view kLegendArrows = "\x18 \x19 \x1A \x1B";
 

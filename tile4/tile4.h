@@ -17,6 +17,7 @@ class Tile4 {
   // The whole program: start, the pattern cycles, the end. Never returns normally.
   void run();
 
+ private:
   // Program frame
   void draw_title_bar();
   [[noreturn]] void show_usage();
@@ -38,6 +39,13 @@ class Tile4 {
   const CgaLayout& layout() const { return layout_of(screen_mode); }
   int cells_per_row() const { return layout().cells_per_row; }
 
+  // One key without echo, a..z upper-cased.
+  std::string wait_key_upper_cased();
+  // Erases the four cells of an earlier answer at (row, column) and reads a number there.
+  int ask_number_at(int row, int column);
+
+  vx::Machine& m_;
+
   // Module-level state, shared by the steps of a pattern cycle.
   int screen_mode = 2;
   int row_count = 1;
@@ -46,14 +54,6 @@ class Tile4 {
   std::vector<std::string> pattern_grid;  // cell codes, indexed from 1; entry 0 unused
   std::string tile;                       // the tile string, one byte per grid row
   int current_colour = 1;
-
- private:
-  // One key without echo, a..z upper-cased.
-  std::string wait_key_upper_cased();
-  // Erases the four cells of an earlier answer at (row, column) and reads a number there.
-  int ask_number_at(int row, int column);
-
-  vx::Machine& m_;
 };
 
 }  // namespace tile4
