@@ -14,7 +14,7 @@ void Tile16::edit_pattern() {
   int edit_row = 1;
   int edit_column = 7;
   // The grid geometry of the mode; only modes 7 and 8 differ from mode 9.
-  const Layout& l = layout_for(screen_mode == 7 || screen_mode == 8 ? screen_mode : 9);
+  const Layout& l = layout_for(screen_mode);
   for (;;) {
     current_colour = 15;
     const int x = (7 - edit_column) * l.horizontal_step + l.first_cell_x;

@@ -61,7 +61,10 @@ void draw_bars(vx::Machine& m, const Layout& l) {
 
 void Tile16::draw_editor_screen() {
   if (screen_mode > 10) screen_mode = 9;
+  // The services refuse mode 10, which needs a monochrome display. A display that took it would
+  // still find no editor screen for it: the failure is the same, right after the switch.
   m_.set_screen_mode(screen_mode);
+  if (!has_layout(screen_mode)) report_failure(vx::error::illegal_function_call);
   const Layout& layout = layout_for(screen_mode);
 
   m_.draw_line(0, layout.horizontal_y, layout.horizontal_x_to, layout.horizontal_y, 11);

@@ -179,21 +179,21 @@ inline constexpr Layout kMode9Layout{
     .colour_fill_h = 9,
 };
 
-// A mode without a layout (10) keeps every value at 0: its frame lines shrink to the top-left
-// pixel and its first label asks for column 0, which the text services refuse, so the program
-// ends through its error handler.
-inline constexpr Layout kNoLayout{};
+// Whether the editor has a screen for the mode: 7, 8 and 9 (11 and 12 are switched as 9 before
+// they get here). Mode 10 has none.
+constexpr bool has_layout(int screen_mode) {
+  return screen_mode >= 7 && screen_mode <= 9;
+}
 
+// The layout of a mode that has one; any other mode gets mode 9's.
 constexpr const Layout& layout_for(int screen_mode) {
   switch (screen_mode) {
     case 7:
       return kMode7Layout;
     case 8:
       return kMode8Layout;
-    case 9:
-      return kMode9Layout;
     default:
-      return kNoLayout;
+      return kMode9Layout;
   }
 }
 

@@ -1,4 +1,6 @@
 """The height prompt's answers, and the screen mode that the command-line argument selects."""
+import json
+import os
 import unittest
 
 import t16
@@ -131,6 +133,13 @@ class Arguments(unittest.TestCase):
         t16.assert_text_row(self, r, 3, [(
             "You do not have the proper graphics card to run this option. VGA required", 14)])
         t16.assert_text_row(self, r, 4, [("Try using the EGA modes 7, 8, or 9.", 14)])
+        # The whole screen, cell for cell, as the handler has always left it: the message over
+        # the height prompt, the title bar above, the cursor below.
+        with open(os.path.join(os.path.dirname(os.path.abspath(__file__)),
+                               "refused_mode_10.json"), encoding="utf-8") as f:
+            expected = json.load(f)
+        for key, value in expected.items():
+            self.assertEqual(r.snap[key], value, key)
 
 
 if __name__ == "__main__":
