@@ -1,22 +1,19 @@
-"""Runs TILE4 headless and knows the editor screen's geometry, for the TILE4 tests.
-
-The numbers here are the editor's documented layout, written out again rather than read from
-the program, so that a wrong number in the program shows as a failure.
-"""
+"""Helpers of the TILE4 tests: runs, key scripts, and the pixels that the screen geometry of
+tests/support/screens.py gives cells, cursor box and preview."""
 import os
 import sys
 
 sys.path.insert(0, os.path.join(os.path.dirname(__file__), "..", "support"))
+import screens  # noqa: E402
 import vxrun  # noqa: E402
 from vxrun import DOWN, ENTER, ESC, LEFT, RIGHT, SPACE, UP  # noqa: E402,F401
 
-TITLE = " Vextra Utilities for Basic       CGA PATTERNS"
+TITLE = screens.TITLE["tile4"]
+GEOMETRY = screens.TILE4_GEOMETRY
 
 
 def assert_title_bar(test, r):
-    test.assertEqual(r.row(1), TITLE.ljust(80))
-    for c in range(1, 81):
-        test.assertEqual(r.cell(1, c)[1:], (1, 3, 0), "title bar column %d" % c)
+    screens.assert_title_bar(test, r, "tile4")
 
 
 def assert_text(test, r, row, column, text, fg):
@@ -36,18 +33,6 @@ def prompt_keys(mode, rows, palette=0):
     if mode == 1:
         keys += str(palette).encode() + ENTER
     return keys
-
-
-# Per mode: cells per row, x of the first cell, pitch, cell width and height, initial colour,
-# preview corners, frame colour, rule and divider positions.
-GEOMETRY = {
-    1: dict(cells=4, first_x=55, pitch=10, width=9, height=7, initial=3,
-            preview=(180, 24, 300, 160), frame=2, rule_end=310, dividers=(158, 160),
-            box=(-1, -1, 9, 7), repaint=(1, 1, 7, 5), screen=(320, 200)),
-    2: dict(cells=8, first_x=80, pitch=16, width=14, height=7, initial=1,
-            preview=(320, 24, 622, 160), frame=1, rule_end=620, dividers=(300, 302),
-            box=(-1, -1, 14, 7), repaint=(1, 1, 12, 5), screen=(640, 200)),
-}
 
 
 def cell_origin(mode, row, k):

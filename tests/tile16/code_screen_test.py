@@ -4,8 +4,8 @@ import os
 import stat
 import unittest
 
-import t16
-from t16 import DOWN, ENTER, ESC, RIGHT
+import tile16_run as t16
+from tile16_run import DOWN, ENTER, ESC, RIGHT
 
 
 def code_line(i, row_bytes):

@@ -3,8 +3,8 @@ Enter, Esc, save to a file, N."""
 import os
 import unittest
 
-import t16
-from t16 import ENTER, ESC, RIGHT
+import tile16_run as t16
+from tile16_run import ENTER, ESC, RIGHT
 
 EDITING = b"3\r" + b"r" + RIGHT + b"Y" + ENTER
 FIRST_ROW = "PATTERN$ = CHR$(63) + CHR$(127) + CHR$(255) + CHR$(64)"

@@ -3,8 +3,8 @@ shows. Each run ends at the end of input with the editor on the screen; the curs
 drawn in colour 15 around the cell under the cursor (the blink starts over after every key)."""
 import unittest
 
-import t16
-from t16 import DOWN, ENTER, F1, GEOMETRY, HOME, LEFT, RIGHT, UP
+import tile16_run as t16
+from tile16_run import DOWN, ENTER, F1, GEOMETRY, HOME, LEFT, RIGHT, UP
 
 
 def grid_state(r, g, rows):

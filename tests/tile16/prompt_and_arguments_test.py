@@ -3,8 +3,8 @@ import json
 import os
 import unittest
 
-import t16
-from t16 import GEOMETRY
+import tile16_run as t16
+from tile16_run import GEOMETRY
 
 
 def prompt(limit):

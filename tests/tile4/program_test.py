@@ -4,19 +4,10 @@ import unittest
 
 from tile4_run import DOWN, ENTER, ESC, RIGHT, GEOMETRY, assert_text, assert_title_bar, run
 
+import screens  # noqa: E402 (found through the path that tile4_run sets)
+
 ROWS_PROMPT = "Enter the number of rows in the pattern grid (1-16): "
 PALETTE_PROMPT = "Choose a palette (0 or 1):"
-
-# Row, text, foreground of the usage screen below the title bar (background 0 everywhere).
-USAGE = [
-    (3, "Create patterns at the push of a button. All code needed to add the patterns", 6),
-    (4, "to your .BAS program can optionally be saved to disk.", 6),
-    (6, "\u2550" * 80, 11),
-    (8, "Syntax:", 15),
-    (9, "          TILE4  screenmode", 7),
-    (11, "Options:", 15),
-    (13, "screenmode   Your choice of mode 1 or 2", 7),
-]
 
 # The RGB shown for pixel values 1 to 3 of mode 1: standard colours 10, 12, 14 or 11, 13, 15.
 PALETTE_RGB = {0: ["55FF55", "FF5555", "FFFF55"], 1: ["55FFFF", "FF55FF", "FFFFFF"]}
@@ -34,22 +25,14 @@ class Arguments(unittest.TestCase):
                 if mode is None:
                     self.assertEqual(r.status, 0)
                     self.assertEqual(r.snap["mode"], 0)
-                    self.assertEqual(r.row(13).rstrip(), USAGE[-1][1])
+                    self.assertEqual(r.row(13).rstrip(), screens.usage("tile4")[-1][1])
                 else:
                     self.assertEqual(r.status, 2, r.stderr)
                     self.assertEqual(r.snap["mode"], mode)
 
     def test_usage_screen(self):
         r = run([], b"")  # asks nothing: no key is read
-        self.assertEqual(r.status, 0, r.stderr)
-        self.assertEqual(r.snap["mode"], 0)
-        assert_title_bar(self, r)
-        for row, text, fg in USAGE:
-            self.assertEqual(r.row(row), text.ljust(80), "row %d" % row)
-            assert_text(self, r, row, 1, text, fg)
-        for row in (2, 5, 7, 10, 12) + tuple(range(14, 26)):
-            self.assertEqual(r.row(row).strip(), "", "row %d" % row)
-        self.assertEqual(r.snap["cursor"], [14, 1])
+        screens.assert_usage_screen(self, r, "tile4")
 
 
 class RowsPrompt(unittest.TestCase):

@@ -16,8 +16,8 @@ import sys
 import unittest
 import warnings
 
-import t16
-from t16 import ENTER, ESC
+import tile16_run as t16
+from tile16_run import ENTER, ESC
 
 try:
     import pcbasic

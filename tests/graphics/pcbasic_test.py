@@ -199,7 +199,7 @@ def check(probe, case):
 
 def main():
     if len(sys.argv) != 2:
-        print("usage: pcbasic_check.py PAINT_PROBE", file=sys.stderr)
+        print("usage: pcbasic_test.py PAINT_PROBE", file=sys.stderr)
         return 2
     try:
         import pcbasic  # noqa: F401

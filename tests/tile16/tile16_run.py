@@ -1,64 +1,18 @@
-"""Helpers of the TILE16 tests: key scripts, the expected screen geometry and pattern pixels.
-
-The geometry below is what the editor screen must show, written down once for the tests; the
-tests compare snapshots of headless runs with it.
-"""
+"""Helpers of the TILE16 tests: runs, key scripts, and the pixels that the screen geometry of
+tests/support/screens.py gives cells, cursor box and preview."""
 import os
 import sys
 import tempfile
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
+import screens  # noqa: E402
 import vxrun  # noqa: E402
 from vxrun import DOWN, ENTER, ESC, F1, HOME, LEFT, RIGHT, UP  # noqa: E402,F401
 
-# The colour keys and their colour numbers.
-COLOUR = {"b": 0, "l": 1, "g": 2, "c": 3, "r": 4, "m": 5, "y": 6, "w": 7,
-          "B": 8, "L": 9, "G": 10, "C": 11, "R": 12, "M": 13, "Y": 14, "W": 15}
-
-TITLE = " Vextra Utilities for Basic       EGA/VGA PATTERNS"
-
-
-class Geometry:
-    def __init__(self, **kw):
-        self.__dict__.update(kw)
-
-    def cell(self, r, c):
-        """Top-left corner of grid cell (row r, column c), both from 1."""
-        return (self.first_x + (c - 1) * self.step_x, self.first_y + (r - 1) * self.step_y)
-
-
-GEOMETRY = {
-    7: Geometry(width=320, height=200, char_h=8, columns=40, limit=14,
-                h_line=(10, 310), v_lines=(148, 150), v_to=199, labels=(4, 25),
-                first_x=45, first_y=24, cell_w=9, cell_h=7, box=(10, 8), step_x=10, step_y=8,
-                number_column=3, preview=(180, 24, 300, 120), legend_column=2,
-                # Where the bar tile stays visible after the trim: x1, x2, then the y ranges of
-                # the upper and lower bar. Bars' area: x 3..132, y 150..155 and 188..193.
-                bars=(3, 132, (150, 155), (188, 193)), bar_tile=(4, 130, (151, 153), (190, 192)),
-                help=[(17, 21, "\x18 \x19 \x1a \x1b Move cursor"), (19, 21, "LETTER Change color"),
-                      (21, 21, "ENTER  Show pattern"), (23, 21, "   ESC    Saves")]),
-    8: Geometry(width=640, height=200, char_h=8, columns=80, limit=16,
-                h_line=(10, 620), v_lines=(300, 302), v_to=199, labels=(13, 53),
-                first_x=83, first_y=24, cell_w=14, cell_h=7, box=(15, 8), step_x=16, step_y=8,
-                number_column=8, preview=(320, 24, 600, 140), legend_column=10,
-                bars=(63, 200, (154, 158), (186, 190)), bar_tile=(64, 198, (155, 156), (188, 189)),
-                help=[(21, 43, "\x18 \x19 \x1a \x1b............ Move cursor"),
-                      (22, 43, "COLORED LETTER.... Change Color"),
-                      (23, 43, "ENTER............. Show pattern"),
-                      (24, 43, "ESC...................... Saves")]),
-    9: Geometry(width=640, height=350, char_h=14, columns=80, limit=16,
-                h_line=(20, 620), v_lines=(300, 302), v_to=349, labels=(13, 53),
-                first_x=83, first_y=42, cell_w=14, cell_h=12, box=(15, 14), step_x=16, step_y=14,
-                number_column=8, preview=(320, 42, 600, 270), legend_column=10,
-                bars=(63, 200, (272, 277), (326, 331)), bar_tile=(64, 198, (273, 276), (327, 330)),
-                help=[(21, 43, "\x18 \x19 \x1a \x1b............ Move cursor"),
-                      (22, 43, "COLORED LETTER.... Change Color"),
-                      (23, 43, "ENTER............. Show pattern"),
-                      (24, 43, "ESC...................... Saves")]),
-}
-
-# The bars' tile, by screen row mod 3 and x mod 8.
-BAR_ROWS = [[7, 7, 4, 4, 7, 7, 4, 4], [15, 15, 4, 4, 15, 15, 4, 4], [15, 15, 4, 4, 15, 15, 4, 4]]
+COLOUR = screens.TILE16_COLOUR
+TITLE = screens.TITLE["tile16"]
+GEOMETRY = screens.TILE16_GEOMETRY
+BAR_ROWS = screens.TILE16_BAR_ROWS
 
 
 # Every run works in a folder of its own below this one, which goes when the tests end.

@@ -1,8 +1,8 @@
 """The editor screen of modes 7, 8 and 9 at the points its layout fixes."""
 import unittest
 
-import t16
-from t16 import ENTER, GEOMETRY
+import tile16_run as t16
+from tile16_run import ENTER, GEOMETRY
 
 
 def editor(mode, rows, keys=b""):
