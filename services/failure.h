@@ -1,7 +1,9 @@
-// Failures of the services: an error number with a fixed message, thrown as one exception type.
+// Failures of the services: an error number with a fixed message.
 #pragma once
 
 #include <string_view>
+
+#include "run_end.h"
 
 namespace vx {
 
@@ -17,15 +19,6 @@ inline constexpr int permission_denied = 70;
 inline constexpr int path_file_access_error = 75;
 inline constexpr int path_not_found = 76;
 }  // namespace error
-
-struct ServiceError {
-  int number = error::illegal_function_call;
-};
-
-// Thrown by end_program; carries the exit status to the program's entry.
-struct ProgramEnd {
-  int status = 0;
-};
 
 // The message of an error number ("Illegal function call" for 5).
 std::string_view error_message(int number);

@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "frame.h"
+#include "run_end.h"
 
 namespace vx {
 
@@ -13,12 +14,6 @@ struct Key {
   uint8_t ch = 0;
   uint8_t scan = 0;
   bool extended() const { return ch == 0; }
-};
-
-// Thrown by a host when no more input can come (end of standard input, a closed window).
-struct InputEnded {
-  int status = 2;  // exit status of the run
-  const char* note = "end of input";
 };
 
 class Host {
