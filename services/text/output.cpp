@@ -2,6 +2,7 @@
 #include "text/output.h"
 
 #include <algorithm>
+#include <span>
 #include <string>
 #include <utility>
 
