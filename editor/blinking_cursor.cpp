@@ -11,9 +11,10 @@ constexpr float kBlinkSeconds = 0.3f;
 // The next event, or none yet. The poll lets the host sleep until a key comes or the clock that
 // the blink reads ticks, so the wait leaves the processor alone.
 std::optional<EditEvent> poll_event(vx::Machine& m) {
-  std::string key = m.poll_key();
-  if (key.empty()) return std::nullopt;
-  return EditEvent{EditEvent::Kind::key, std::move(key)};
+  vx::PolledInput input = m.poll_input();
+  if (input.pointer) return EditEvent{EditEvent::Kind::pointer, {}, *input.pointer};
+  if (input.key.empty()) return std::nullopt;
+  return EditEvent{EditEvent::Kind::key, std::move(input.key), {}};
 }
 
 }  // namespace

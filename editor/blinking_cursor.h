@@ -12,10 +12,12 @@ namespace editor {
 // What ended a wait. Each kind of input has its own kind and its own fields, so that a loop
 // acts on the kinds it knows and passes over the others.
 struct EditEvent {
-  enum class Kind { key };
+  enum class Kind { key, pointer };
   Kind kind = Kind::key;
   // For a key: its text as poll_key gives it (one character, or character 0 and the scan code).
   std::string key;
+  // For a pointer event: where it points, in the frame's pixels, and the buttons held.
+  vx::Pointer pointer;
 };
 
 // Draws the cursor box in a colour (0 erases it).

@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <variant>
 
 #include "frame.h"
 #include "run_end.h"
@@ -14,7 +15,22 @@ struct Key {
   uint8_t ch = 0;
   uint8_t scan = 0;
   bool extended() const { return ch == 0; }
+  friend bool operator==(const Key&, const Key&) = default;
 };
+
+// Where a pointing device points, in the frame's own pixels (a graphics mode's x and y), and the
+// buttons held down once the event has happened: a press, a release or a move each give one.
+struct Pointer {
+  int x = 0;
+  int y = 0;
+  uint8_t buttons = 0;
+  friend bool operator==(const Pointer&, const Pointer&) = default;
+};
+inline constexpr uint8_t kLeftButton = 1;
+inline constexpr uint8_t kRightButton = 2;
+
+// What a host hands over: a key, or a pointer event.
+using Event = std::variant<Key, Pointer>;
 
 class Host {
  public:
@@ -24,6 +40,12 @@ class Host {
   // The next key, waiting at most timeout_ms (negative: until one comes). No key in time:
   // nullopt. Throws InputEnded when no key can come any more.
   virtual std::optional<Key> next_key(int timeout_ms) = 0;
+  // The next key or pointer event, waiting as next_key does. A host that has a pointer gives
+  // its events here; one that has none gives its keys.
+  virtual std::optional<Event> next_event(int timeout_ms) {
+    if (std::optional<Key> key = next_key(timeout_ms)) return Event{*key};
+    return std::nullopt;
+  }
   virtual void beep() = 0;
   // Whether the console counts as redirected, so that nobody can answer "Hit any key".
   virtual bool console_redirected() const = 0;

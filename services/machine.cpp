@@ -86,6 +86,10 @@ std::string Machine::poll_key() {
   return keys_.poll_key(clock_.ms_until_next_tick());
 }
 
+PolledInput Machine::poll_input() {
+  return keys_.poll_input(clock_.ms_until_next_tick());
+}
+
 float Machine::clock_seconds() const {
   return clock_.seconds();
 }

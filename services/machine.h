@@ -52,6 +52,8 @@ class Machine {
   std::string input_text();
   std::string wait_key();
   std::string poll_key();
+  // As poll_key, and the pointer events that only the editors' grids and legends answer to.
+  PolledInput poll_input();
   float clock_seconds() const;
   const std::string& command_argument() const { return argument_; }
 

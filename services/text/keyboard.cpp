@@ -25,7 +25,8 @@ void Keyboard::present_if_changed() {
 Key Keyboard::next_key() {
   present_if_changed();
   for (;;) {
-    if (std::optional<Key> key = host_.next_key(-1)) return *key;
+    std::optional<Event> event = host_.next_event(-1);
+    if (event && std::holds_alternative<Key>(*event)) return std::get<Key>(*event);
   }
 }
 
@@ -44,16 +45,22 @@ std::string Keyboard::wait_key() {
 }
 
 std::string Keyboard::poll_key(int wait_ms) {
-  if (std::optional<std::string> scan = pending()) return *scan;
+  return poll_input(wait_ms).key;
+}
+
+PolledInput Keyboard::poll_input(int wait_ms) {
+  if (std::optional<std::string> scan = pending()) return {*scan, std::nullopt};
   present_if_changed();
-  std::optional<Key> key = host_.next_key(wait_ms);
-  if (!key) return {};
-  if (key->extended()) return std::string{'\0', static_cast<char>(key->scan)};
-  return one_char(key->ch);
+  std::optional<Event> event = host_.next_event(wait_ms);
+  if (!event) return {};
+  if (const Pointer* pointer = std::get_if<Pointer>(&*event)) return {{}, *pointer};
+  const Key key = std::get<Key>(*event);
+  if (key.extended()) return {std::string{'\0', static_cast<char>(key.scan)}, std::nullopt};
+  return {one_char(key.ch), std::nullopt};
 }
 
 void Keyboard::discard_typed_ahead() {
-  while (host_.next_key(0)) {
+  while (host_.next_event(0)) {
   }
   pending_scan_.reset();
 }

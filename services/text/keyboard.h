@@ -12,6 +12,12 @@
 
 namespace vx {
 
+// What a poll found: a key, as poll_key gives it, or a pointer event; neither when nothing came.
+struct PolledInput {
+  std::string key;
+  std::optional<Pointer> pointer;
+};
+
 class Keyboard {
  public:
   // before_present brings the frame up to date (the cursor) just before the host shows it.
@@ -22,6 +28,8 @@ class Keyboard {
   // No key: empty; else one character, or 0 and the scan code of an extended key. When no key
   // is there, the host waits up to wait_ms for one before the answer is "no key".
   std::string poll_key(int wait_ms);
+  // As poll_key, and a pointer event, which poll_key and the waits for keys pass over.
+  PolledInput poll_input(int wait_ms);
   // The next key as the host gives it, waiting as long as it takes.
   Key next_key();
   // Shows the frame when it changed since the host last showed it.

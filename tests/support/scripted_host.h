@@ -10,26 +10,24 @@
 #include <string_view>
 
 #include "host.h"
+#include "key_script.h"
 #include "machine.h"
 
 namespace vx::testing {
 
 class ScriptedHost final : public Host {
  public:
-  // Keys as the headless host reads them: a byte 0 and the byte after it are one extended key;
-  // a byte 0 at the very end is an extended key cut off, and the input ends before it.
+  // Keys (and pointer events) as the headless host reads them; a script that ends inside an
+  // event ends before it.
   explicit ScriptedHost(std::string_view keys = {}, bool redirected = true)
       : redirected_(redirected) {
     add_keys(keys);
   }
   void add_keys(std::string_view bytes) {
-    for (size_t i = 0; i < bytes.size(); ++i) {
-      const auto ch = static_cast<uint8_t>(bytes[i]);
-      if (ch != 0) {
-        steps_.push_back(Step{Key{ch, 0}, 0});
-      } else if (i + 1 < bytes.size()) {
-        steps_.push_back(Step{Key{0, static_cast<uint8_t>(bytes[++i])}, 0});
-      }
+    std::span<const uint8_t> rest(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size());
+    while (std::optional<ScriptEvent> decoded = decode_script_event(rest)) {
+      steps_.push_back(Step{decoded->event, 0});
+      rest = rest.subspan(decoded->length);
     }
   }
   // The next `count` polls find no key, and each moves the clock on by `seconds`. A wait for a
@@ -65,6 +63,13 @@ class ScriptedHost final : public Host {
     if (on_present) on_present(frame);
   }
   std::optional<Key> next_key(int timeout_ms) override {
+    for (;;) {
+      std::optional<Event> event = next_event(timeout_ms);
+      if (!event) return std::nullopt;
+      if (const Key* key = std::get_if<Key>(&*event)) return *key;
+    }
+  }
+  std::optional<Event> next_event(int timeout_ms) override {
     const bool poll = timeout_ms >= 0;
     if (poll) {
       ++polls;
@@ -77,7 +82,7 @@ class ScriptedHost final : public Host {
       const Step step = steps_.front();
       steps_.pop_front();
       advance(step.idle_seconds);
-      if (step.key) return step.key;
+      if (step.event) return step.event;
       if (poll) return std::nullopt;
     }
   }
@@ -88,7 +93,7 @@ class ScriptedHost final : public Host {
  private:
   static constexpr double kSecondsPerDay = 86400.0;
   struct Step {
-    std::optional<Key> key;
+    std::optional<Event> event;
     double idle_seconds = 0;
   };
   void advance(double seconds) { now_ = std::fmod(now_ + seconds, kSecondsPerDay); }

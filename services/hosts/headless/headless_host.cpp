@@ -1,5 +1,6 @@
-// The headless host: keys are the bytes of standard input, as DOS reads redirected input;
-// nothing is shown while the program runs, and the final text screen goes to standard output.
+// The headless host: keys (and pointer events) are the bytes of standard input, as DOS reads
+// redirected input; nothing is shown while the program runs, and the final text screen goes to
+// standard output.
 #include <poll.h>
 #include <unistd.h>
 
@@ -8,6 +9,7 @@
 #include <cstdio>
 
 #include "host_factories.h"
+#include "key_script.h"
 #include "text_dump.h"
 
 namespace vx {
@@ -17,13 +19,24 @@ class HeadlessHost final : public Host {
  public:
   void present(const Frame&) override {}
 
+  std::optional<Event> next_event(int timeout_ms) override {
+    for (;;) {
+      const std::span<const uint8_t> pending(buffer_.data() + next_, end_ - next_);
+      if (std::optional<ScriptEvent> decoded = decode_script_event(pending)) {
+        next_ += decoded->length;
+        return decoded->event;
+      }
+      // The rest of an event that has begun is waited for however long it takes.
+      if (!fill(pending.empty() ? timeout_ms : -1)) return std::nullopt;
+    }
+  }
+
   std::optional<Key> next_key(int timeout_ms) override {
-    std::optional<uint8_t> first = next_byte(timeout_ms);
-    if (!first) return std::nullopt;
-    if (*first != 0) return Key{*first, 0};
-    // A byte 0 and the byte after it are one extended key.
-    std::optional<uint8_t> scan = next_byte(-1);
-    return Key{0, *scan};
+    for (;;) {
+      std::optional<Event> event = next_event(timeout_ms);
+      if (!event) return std::nullopt;
+      if (const Key* key = std::get_if<Key>(&*event)) return *key;
+    }
   }
 
   void beep() override {}
@@ -36,23 +49,26 @@ class HeadlessHost final : public Host {
   }
 
  private:
-  std::optional<uint8_t> next_byte(int timeout_ms) {
-    if (next_ == end_) {
-      if (timeout_ms >= 0) {
-        pollfd pfd{STDIN_FILENO, POLLIN, 0};
-        int ready;
-        do ready = poll(&pfd, 1, timeout_ms);
-        while (ready < 0 && errno == EINTR);
-        if (ready == 0) return std::nullopt;
-      }
-      ssize_t n;
-      do n = read(STDIN_FILENO, buffer_.data(), buffer_.size());
-      while (n < 0 && errno == EINTR);
-      if (n <= 0) throw InputEnded{};
-      next_ = 0;
-      end_ = static_cast<size_t>(n);
+  // Reads more input after what is pending, waiting at most timeout_ms (negative: as long as
+  // it takes) for it to come; false when none came in time. The end of input ends the run.
+  bool fill(int timeout_ms) {
+    if (timeout_ms >= 0) {
+      pollfd pfd{STDIN_FILENO, POLLIN, 0};
+      int ready;
+      do ready = poll(&pfd, 1, timeout_ms);
+      while (ready < 0 && errno == EINTR);
+      if (ready == 0) return false;
     }
-    return buffer_[next_++];
+    // What is pending moves to the front, so that a whole event always fits.
+    std::copy(buffer_.begin() + next_, buffer_.begin() + end_, buffer_.begin());
+    end_ -= next_;
+    next_ = 0;
+    ssize_t n;
+    do n = read(STDIN_FILENO, buffer_.data() + end_, buffer_.size() - end_);
+    while (n < 0 && errno == EINTR);
+    if (n <= 0) throw InputEnded{};
+    end_ += static_cast<size_t>(n);
+    return true;
   }
 
   std::array<uint8_t, 4096> buffer_{};
