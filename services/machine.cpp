@@ -2,8 +2,6 @@
 // component reports goes on to the failure mechanism.
 #include "machine.h"
 
-#include "text/file_output.h"
-
 namespace vx {
 
 Machine::Machine(Host& host, std::string program_name, std::string argument, TimeOfDay time_of_day)
@@ -139,7 +137,7 @@ void Machine::beep() {
 void Machine::end_program() {
   // A file still open is completed; if that fails, the program is over and there is nobody left
   // to tell, and the old file is kept.
-  commit_file();
+  static_cast<void>(file_.close());
   if (screen_.mode != 0 || screen_.columns != 80) graphics_.switch_mode(0);
   // The final screen shows the cursor where the program left it.
   text_.sync_cursor();

@@ -18,13 +18,12 @@
 #include "graphics/screen.h"
 #include "host.h"
 #include "text/clock.h"
+#include "text/file_output.h"
 #include "text/keyboard.h"
 #include "text/line_input.h"
 #include "text/output.h"
 
 namespace vx {
-
-class OutputFile;
 
 class Machine {
  public:
@@ -97,9 +96,6 @@ class Machine {
   }
   [[noreturn]] void break_program();
 
-  // Completes file 1; the error number of a failure, or 0.
-  int commit_file();
-
   // Failure paths
   // Reports a failure: with a handler registered, the handler runs here, where the failing
   // operation stopped, and the program ends when it is done; without one, ServiceError unwinds to
@@ -120,7 +116,7 @@ class Machine {
   Clock clock_;
   LineInput line_input_;
 
-  std::unique_ptr<OutputFile> file_;
+  FileOne file_;
   std::function<void()> handler_;
   int error_number_ = 0;
 };

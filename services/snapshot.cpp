@@ -10,6 +10,7 @@
 
 #include "cp437.h"
 #include "fonts/fonts.h"
+#include "snapshot_file.h"
 
 namespace vx {
 
@@ -184,7 +185,7 @@ RgbImage draw_graphics_screen(const Frame& frame) {
 // Writes the whole file and closes it; a file left half-written is removed so that no reader
 // takes it for a snapshot.
 bool write_file(const std::string& path, const void* data, size_t size) {
-  std::FILE* file = std::fopen(path.c_str(), "wb");
+  std::FILE* file = open_snapshot_file(path);
   if (file == nullptr) return false;
   bool ok = std::fwrite(data, 1, size, file) == size;
   ok = std::fflush(file) == 0 && ok;

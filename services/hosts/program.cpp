@@ -1,5 +1,6 @@
 #include "program.h"
 
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <utility>
@@ -23,6 +24,11 @@ std::string command_tail(int argc, char** argv) {
 
 int run_program(const std::string& program_name, int argc, char** argv,
                 const std::function<void(Machine&)>& body) {
+  // A pipe whose reader went away and a file that reaches the size limit must fail the write
+  // (EPIPE, EFBIG) and reach the program as its failure, instead of ending the process with no
+  // word and a temporary file left behind.
+  std::signal(SIGPIPE, SIG_IGN);
+  std::signal(SIGXFSZ, SIG_IGN);
   std::unique_ptr<Host> host = select_host(HostOptions{program_name});
   if (!host) return 1;
   Machine machine(*host, program_name, command_tail(argc, argv));

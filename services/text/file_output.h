@@ -1,40 +1,49 @@
-// File 1: one sequential text file for writing. A regular file that exists is replaced only
-// once the new content is complete (written beside it, then renamed over it), so a failure
-// leaves the old file as it was. Devices and pipes are written directly.
+// File 1, the machine's one sequential text file for writing, as its own component: the name
+// as typed, the save in progress, and the signals that may end the program during it. Every
+// operation returns the error number of its failure, or 0; the machine turns a number into
+// its failure.
 #pragma once
-
-#include <sys/types.h>
 
 #include <memory>
 #include <string>
 #include <string_view>
 
+#include "ending_signal.h"
+#include "text/or_error.h"
+
 namespace vx {
 
-class OutputFile {
- public:
-  // Creates or empties the file; nullptr and the error number of the failure in error.
-  static std::unique_ptr<OutputFile> open(const std::string& name, int& error);
-  ~OutputFile();
-  OutputFile(const OutputFile&) = delete;
-  OutputFile& operator=(const OutputFile&) = delete;
+class OutputFile;
 
-  // Writes all bytes; the error number of a failure (the file is then abandoned), or 0.
-  int write(std::string_view bytes);
-  // Completes the file: the new content takes the old one's place. The error number, or 0.
-  int commit();
+class FileOne {
+ public:
+  FileOne();
+  ~FileOne();
+  FileOne(const FileOne&) = delete;
+  FileOne& operator=(const FileOne&) = delete;
+
+  // Creates the file, or empties it if it exists. The name is code page 437 text, as the
+  // screen shows it; the file's name on disk is the UTF-8 of those characters.
+  [[nodiscard]] int open(std::string_view name);
+  // The text and CR LF.
+  [[nodiscard]] int write_line(std::string_view text);
+  // Completes the file (nothing to do when none is open).
+  [[nodiscard]] int close();
+  bool is_open() const { return file_ != nullptr; }
 
  private:
-  OutputFile() = default;
-  void abandon();
+  void drop();
+  void end_if_signalled();
 
-  int fd_ = -1;
-  std::string target_;
-  std::string temp_;  // empty when writing directly
-  mode_t mode_ = 0666;
+  std::unique_ptr<OutputFile> file_;
+  // While a file is open, the signals that end a program are noted, so that a wait in the
+  // save ends on them, and one that arrives during the save ends the run once the save is
+  // given up or done.
+  EndingSignalNotes signals_;
 };
 
-// The error number for an operating system error (errno) met while saving.
-int file_error_number(int os_error);
+// The operating system's name for a file name as typed: the UTF-8 of its characters. Empty
+// names and control characters give their error number.
+OrError<std::string> file_name_on_disk(std::string_view name);
 
 }  // namespace vx

@@ -9,6 +9,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <csignal>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -17,6 +18,7 @@
 #include <string>
 
 #include "frame_image.h"
+#include "ending_signal.h"
 #include "host_factories.h"
 #include "key_map.h"
 #include "pacing.h"
@@ -135,6 +137,8 @@ class WindowHost final : public Host {
   // until SDL has quit; the tone, the picture and the window must go before SDL does.
   X11CloseWatch x11_;
   SdlSession sdl_;
+  // Which signal SDL's quit comes from, and an end to a save that waits when one comes.
+  EndingSignalNotes signals_;
   std::unique_ptr<SDL_Window, DestroyWindow> window_;
   WindowPicture picture_;
   Tone tone_;
@@ -162,6 +166,7 @@ bool WindowHost::open(std::string& why_not) {
     why_not = sdl_reason(cannot_open.c_str());
     return false;
   }
+  signals_.watch(std::array{SIGINT, SIGTERM}, EndingSignalNotes::DefaultAction::keep);
   SDL_Rect usable{};
   Size start_size = SDL_GetDisplayUsableBounds(0, &usable) == 0
                         ? initial_window_size(Size{usable.w, usable.h})
@@ -243,7 +248,7 @@ void WindowHost::take(Key key) {
 void WindowHost::handle(const SDL_Event& event) {
   switch (event.type) {
     case SDL_QUIT:  // without a window event first: SIGINT or SIGTERM, as SDL reports them
-      throw InputEnded{130, "interrupted"};
+      throw InputEnded{128 + (ending_signal() != 0 ? ending_signal() : SIGINT), "interrupted"};
     case SDL_WINDOWEVENT:
       switch (event.window.event) {
         case SDL_WINDOWEVENT_CLOSE:
@@ -279,6 +284,7 @@ void WindowHost::close() {
   tone_.finish();
   picture_.release();
   window_.reset();
+  signals_.release();
   sdl_.stop();
 }
 

@@ -61,7 +61,7 @@ def main():
     finally:
         proc.send_signal(signal.SIGTERM)
         status = proc.wait(10)
-    assert status == 130, status
+    assert status == 128 + signal.SIGTERM, status
     tone = samples[loud[0]:loud[-1] + 1]
     flips = sum(1 for a, b in zip(tone, tone[1:]) if (a > 0) != (b > 0))
     # A square wave changes sign twice a cycle; the rate is 48000 unless SDL chose another, and
@@ -80,7 +80,7 @@ def main():
     proc = run_beeping(path, {"SDL_AUDIODRIVER": "no_such_driver"})
     proc.send_signal(signal.SIGTERM)
     _, err = proc.communicate(timeout=10)
-    assert proc.returncode == 130, proc.returncode
+    assert proc.returncode == 128 + signal.SIGTERM, proc.returncode
     lines = err.decode().splitlines()
     assert len(lines) == 1 and lines[0].endswith(": interrupted"), lines
     print("no audio device: silent")

@@ -87,7 +87,7 @@ def offscreen_smoke():
     finally:
         if proc.poll() is None:
             proc.kill()
-    assert proc.returncode == 130, (proc.returncode, err)
+    assert proc.returncode == 128 + signal.SIGTERM, (proc.returncode, err)
     assert "Enter pattern size (1 - 16 rows):" in out.decode(), out
     assert err.decode().endswith(": interrupted\n"), err
     print("offscreen: usage screen, height prompt, end by SIGTERM")

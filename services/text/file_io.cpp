@@ -1,0 +1,154 @@
+#include "text/file_io.h"
+
+#include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <string>
+
+#include "ending_signal.h"
+
+namespace vx {
+namespace {
+
+// Runs a system call again when a signal cut it short. Calls on a regular file take no time
+// to speak of, and stopping one half-way would leave more to undo: they always go on.
+template <typename Call>
+auto retrying(Call call) {
+  for (;;) {
+    auto result = call();
+    if (result >= 0 || errno != EINTR) return result;
+  }
+}
+
+// The same for a call that may wait (a device, a pipe): a signal that ends the program ends the
+// run instead.
+template <typename Call>
+auto retrying_unless_ending(Call call) {
+  for (;;) {
+    auto result = call();
+    if (result >= 0 || errno != EINTR) return result;
+    end_run_if_signalled();
+  }
+}
+
+// Waits until fd takes bytes again. The ending signals are held back while it is checked
+// whether one came already, and let through only inside the wait itself, so that none can slip
+// in between. 0, or the errno of a failure.
+int wait_writable(int fd) {
+  sigset_t ending;
+  sigemptyset(&ending);
+  for (int sig : kEndingSignals) sigaddset(&ending, sig);
+  sigset_t before;
+  sigprocmask(SIG_BLOCK, &ending, &before);
+  sigset_t during = before;
+  for (int sig : kEndingSignals) sigdelset(&during, sig);
+  pollfd wanted{fd, POLLOUT, 0};
+  int result = 0;
+  while (ending_signal() == 0) {
+    if (ppoll(&wanted, 1, nullptr, &during) >= 0) break;  // POLLERR: the write tells what
+    if (errno != EINTR) {
+      result = errno;
+      break;
+    }
+  }
+  sigprocmask(SIG_SETMASK, &before, nullptr);
+  end_run_if_signalled();
+  return result;
+}
+
+int write_at(int fd, std::string_view bytes, off_t offset) {
+  while (!bytes.empty()) {
+    ssize_t n = retrying([&] { return pwrite(fd, bytes.data(), bytes.size(), offset); });
+    if (n < 0) return errno;
+    if (n == 0) return ENOSPC;
+    bytes.remove_prefix(static_cast<size_t>(n));
+    offset += n;
+  }
+  return 0;
+}
+
+}  // namespace
+
+Descriptor& Descriptor::operator=(Descriptor&& other) noexcept {
+  if (this != &other) {
+    reset();
+    fd_ = std::exchange(other.fd_, -1);
+  }
+  return *this;
+}
+
+void Descriptor::reset() {
+  if (fd_ >= 0) ::close(fd_);
+  fd_ = -1;
+}
+
+int Descriptor::close() {
+  if (fd_ < 0) return 0;
+  // Linux releases the descriptor even when close reports EINTR: never close it twice.
+  int result = ::close(std::exchange(fd_, -1));
+  return result == 0 || errno == EINTR ? 0 : errno;
+}
+
+int open_nonblocking(const char* path, int flags, int mode) {
+  return retrying_unless_ending(
+      [&] { return ::open(path, flags | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, mode); });
+}
+
+int write_all(int fd, std::string_view bytes) {
+  while (!bytes.empty()) {
+    ssize_t n = retrying_unless_ending([&] { return ::write(fd, bytes.data(), bytes.size()); });
+    if (n > 0) {
+      bytes.remove_prefix(static_cast<size_t>(n));
+    } else if (n == 0) {
+      return ENOSPC;
+    } else if (errno == EAGAIN || errno == EWOULDBLOCK) {
+      if (int failure = wait_writable(fd); failure != 0) return failure;
+    } else {
+      return errno;
+    }
+  }
+  return 0;
+}
+
+int rewrite_in_place(int fd, std::string_view content) {
+  struct stat st {};
+  if (fstat(fd, &st) != 0) return errno;
+  const off_t new_size = static_cast<off_t>(content.size());
+  // What the new content will cover of the old one.
+  std::string kept(static_cast<size_t>(std::min<off_t>(st.st_size, new_size)), '\0');
+  for (size_t done = 0; done < kept.size();) {
+    ssize_t n = retrying([&] {
+      return pread(fd, kept.data() + done, kept.size() - done, static_cast<off_t>(done));
+    });
+    if (n < 0 && errno != EBADF) return errno;
+    if (n <= 0) {  // the end, or a file open only for writing: nothing more to keep
+      kept.resize(done);
+      break;
+    }
+    done += static_cast<size_t>(n);
+  }
+  // Room for the new content first, so that a full disk stops the save before any old byte
+  // has changed. File systems without it still fail in the write below.
+  if (new_size > st.st_size) {
+    int failure = posix_fallocate(fd, 0, new_size);
+    if (failure != 0 && failure != EOPNOTSUPP && failure != EINVAL) {
+      retrying([&] { return ftruncate(fd, st.st_size); });
+      return failure;
+    }
+  }
+  int failure = write_at(fd, content, 0);
+  if (failure == 0 && retrying([&] { return ftruncate(fd, new_size); }) != 0) failure = errno;
+  if (failure == 0 && retrying([&] { return fsync(fd); }) != 0) failure = errno;
+  if (failure != 0) {
+    // Put the old content back as it was.
+    write_at(fd, kept, 0);
+    retrying([&] { return ftruncate(fd, st.st_size); });
+  }
+  return failure;
+}
+
+}  // namespace vx
