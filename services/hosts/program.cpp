@@ -33,17 +33,20 @@ int run_program(const std::string& program_name, int argc, char** argv,
   if (!host) return 1;
   Machine machine(*host, program_name, command_tail(argc, argv));
   int status = 0;
+  const char* note = nullptr;
   try {
     status = machine.run(body);
   } catch (const InputEnded& end) {
-    std::fprintf(stderr, "%s: %s\n", argv[0], end.note);
+    note = end.note;
     status = end.status;
   }
-  if (const char* prefix = std::getenv("VEXTRA_SNAPSHOT"); prefix && *prefix) {
-    if (!write_snapshot(machine.screen(), prefix))
-      std::fprintf(stderr, "%s: cannot write the snapshot %s.json/.png\n", argv[0], prefix);
-  }
+  const char* prefix = std::getenv("VEXTRA_SNAPSHOT");
+  const bool snapshot_failed = prefix && *prefix && !write_snapshot(machine.screen(), prefix);
   host->shutdown(machine.screen());
+  // The notes come after the host has put the terminal back, below the final screen.
+  if (note) std::fprintf(stderr, "%s: %s\n", argv[0], note);
+  if (snapshot_failed)
+    std::fprintf(stderr, "%s: cannot write the snapshot %s.json/.png\n", argv[0], prefix);
   return status;
 }
 
