@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
+#include <string_view>
 
 #include "fd_console.h"
 #include "help_document.h"
@@ -25,7 +26,15 @@ int page_with_terminal_keys(std::span<const std::uint8_t> document, askdoc::Outp
 
 }  // namespace
 
-int main() {
+// The two lines of `askdoc --help`.
+constexpr const char* kUsage =
+    "Usage: askdoc\n"
+    "Pages through the help of tile16 and tile4: PgDn, PgUp, Home, Down Arrow; End or Esc ends.\n";
+
+int main(int argc, char** argv) {
+  if (argc == 2 && std::string_view(argv[1]) == "--help") {
+    return std::fputs(kUsage, stdout) >= 0 && std::fflush(stdout) == 0 ? 0 : 1;
+  }
   const auto document = askdoc::help_document();
   askdoc::FdOutput out(STDOUT_FILENO, isatty(STDOUT_FILENO) == 1);
 
