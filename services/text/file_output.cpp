@@ -26,48 +26,37 @@ int FileOne::open(std::string_view name) {
   OrError<std::string> on_disk = file_name_on_disk(name);
   if (!on_disk.has_value()) return on_disk.error();
   signals_.watch(kEndingSignals, EndingSignalNotes::DefaultAction::note_only);
-  try {
+  return step([&] {
     OrError<std::unique_ptr<OutputFile>> opened = OutputFile::open(on_disk.value());
-    if (!opened.has_value()) {
-      drop();
-      end_if_signalled();
-      return opened.error();
-    }
-    file_ = opened.take();
-  } catch (...) {
-    drop();
-    throw;
-  }
-  end_if_signalled();
-  return 0;
+    if (opened.has_value()) file_ = opened.take();
+    return opened.error();
+  });
 }
 
 int FileOne::write_line(std::string_view text) {
   if (!file_) return error::bad_file_name_or_number;
   std::string line(text);
   line += "\r\n";
-  int failure = 0;
-  try {
-    failure = file_->write(line);
-  } catch (...) {
-    drop();
-    throw;
-  }
-  if (failure != 0) drop();
-  end_if_signalled();
-  return failure;
+  return step([&] { return file_->write(line); });
 }
 
 int FileOne::close() {
   if (!file_) return 0;
+  int failure = step([&] { return file_->commit(); });
+  drop();
+  return failure;
+}
+
+template <typename Step>
+int FileOne::step(Step run) {
   int failure = 0;
   try {
-    failure = file_->commit();
+    failure = run();
   } catch (...) {
-    drop();
+    drop();  // the run ends during the save: nothing of it stays
     throw;
   }
-  drop();
+  if (failure != 0) drop();
   end_if_signalled();
   return failure;
 }

@@ -32,6 +32,10 @@ class FileOne {
   bool is_open() const { return file_ != nullptr; }
 
  private:
+  // Runs one step of the save: a failure gives the save up, and so does the end of the run
+  // (an exception, or an ending signal noted meanwhile, which then ends the run).
+  template <typename Step>
+  int step(Step run);
   void drop();
   void end_if_signalled();
 
