@@ -69,7 +69,11 @@ int16_t Machine::input_integer() {
 }
 
 std::string Machine::input_text() {
-  std::optional<std::string> text = line_input_.input_text();
+  return input_text_from({});
+}
+
+std::string Machine::input_text_from(std::string_view preset) {
+  std::optional<std::string> text = line_input_.input_text(preset);
   if (!text) break_program();
   return *text;
 }
@@ -134,14 +138,14 @@ void Machine::beep() {
   host_.beep();
 }
 
-void Machine::end_program() {
+void Machine::end_program(int status) {
   // A file still open is completed; if that fails, the program is over and there is nobody left
   // to tell, and the old file is kept.
   static_cast<void>(file_.close());
   if (screen_.mode != 0 || screen_.columns != 80) graphics_.switch_mode(0);
   // The final screen shows the cursor where the program left it.
   text_.sync_cursor();
-  throw ProgramEnd{0};
+  throw ProgramEnd{status};
 }
 
 int Machine::run(const std::function<void(Machine&)>& body) {

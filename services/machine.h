@@ -49,6 +49,8 @@ class Machine {
   // --- Keyboard, clock, command line ---
   int16_t input_integer();
   std::string input_text();
+  // input_text whose entry starts with a preset text, the cursor after it, editable as if typed.
+  std::string input_text_from(std::string_view preset);
   std::string wait_key();
   std::string poll_key();
   // As poll_key, and the pointer events that only the editors' grids and legends answer to.
@@ -66,7 +68,8 @@ class Machine {
   // The number of the failure that the handler is running for (0 before any).
   int error_number() const { return error_number_; }
   void beep();
-  [[noreturn]] void end_program();
+  // Ends the program with an exit status (0 unless a start failed).
+  [[noreturn]] void end_program(int status = 0);
 
   // --- Graphics screen ---
   void set_screen_mode(int mode, std::optional<int> colour_switch = std::nullopt);

@@ -52,7 +52,8 @@ std::string Tile16::show_code_screen() {
     m_.put_line("");
     m_.put_text("Enter a filename and extension: ");
     m_.set_colors(11, 0);
-    const std::string file_name = m_.input_text();
+    // An opened file that held nothing but the pattern's lines is offered again; Enter keeps it.
+    const std::string file_name = m_.input_text_from(offered_file_name);
     // A name that cannot be written reaches the error handler; the old file stays as it was.
     m_.open_output(file_name);
     for (const std::string& line : lines) m_.write_line(line);

@@ -17,8 +17,8 @@ void Tile16::edit_pattern() {
   const Layout& l = layout_for(screen_mode);
   for (;;) {
     current_colour = 15;
-    const int x = (7 - edit_column) * l.horizontal_step + l.first_cell_x;
-    const int y = (edit_row + 2) * l.vertical_step;
+    const CellCorner corner = cell_corner(l, edit_row, 8 - edit_column);
+    const int x = corner.x, y = corner.y;
     const editor::EditEvent event =
         editor::wait_with_blinking_cursor(m_, current_colour, [&](int colour) {
           m_.draw_box(x - 1, y - 1, l.cursor_box_w, l.cursor_box_h, colour, vx::Corner::offset);

@@ -4,7 +4,7 @@
 namespace tile16 {
 
 void Tile16::ask_row_count() {
-  const int limit = screen_mode > 7 ? 16 : 14;
+  const int limit = most_rows();
   m_.set_colors(14, 0);
   m_.put_line("");
   m_.put_text("Enter pattern size (1 -");

@@ -197,4 +197,15 @@ constexpr const Layout& layout_for(int screen_mode) {
   }
 }
 
+// The top-left corner of the cell in grid row edit_row (from 1) and column column (from 1 at the
+// left), where the editing loop draws the cursor box around it and the colour fill inside it.
+struct CellCorner {
+  int x = 0;
+  int y = 0;
+};
+constexpr CellCorner cell_corner(const Layout& layout, int edit_row, int column) {
+  return {(column - 1) * layout.horizontal_step + layout.first_cell_x,
+          (edit_row + 2) * layout.vertical_step};
+}
+
 }  // namespace tile16

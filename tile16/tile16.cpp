@@ -1,11 +1,16 @@
 #include "tile16.h"
 
+#include <optional>
+
 #include "argument.h"
+#include "open_pattern.h"
 #include "program_frame.h"
 #include "question.h"
 
 namespace tile16 {
 namespace {
+
+constexpr int kBytesPerRow = 4;  // a plane byte each for blue, green, red and intensity
 
 constexpr editor::ProgramTexts kTexts = {
     .title = " Vextra Utilities for Basic       EGA/VGA PATTERNS",
@@ -21,11 +26,26 @@ void Tile16::run() {
   draw_title_bar();
   if (m_.command_argument().empty()) show_usage();
   screen_mode = mode_from_argument(m_.command_argument());
+  // A file named after the mode is read before anything else happens; a bad one ends the
+  // program here, on the text screen.
+  std::optional<editor::OpenedPattern> opened =
+      editor::open_pattern_file(m_, typed_argument_, {kBytesPerRow, most_rows(), screen_mode});
   for (;;) {
-    ask_row_count();
+    // The opened pattern is the first cycle's: its rows are known, so the height is not asked.
+    if (opened)
+      row_count = static_cast<int>(opened->tile.size()) / kBytesPerRow;
+    else
+      ask_row_count();
     cell_count = row_count * 8;
     pattern_grid.assign(static_cast<size_t>(cell_count) + 1, std::string());
     draw_editor_screen();
+    if (opened) {
+      show_opened_pattern(opened->tile);
+      offered_file_name = opened->save_name;
+      opened.reset();
+    } else {
+      offered_file_name.clear();
+    }
     edit_pattern();
     show_code_screen();
     if (ask_one_key(m_, "New pattern? ") != "Y") m_.end_program();

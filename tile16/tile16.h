@@ -3,6 +3,7 @@
 #pragma once
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "machine.h"
@@ -11,7 +12,10 @@ namespace tile16 {
 
 class Tile16 {
  public:
-  explicit Tile16(vx::Machine& machine) : m_(machine) {}
+  // typed_argument: the argument as typed, a..z not upper-cased, for the name of a pattern file
+  // after the mode, which keeps its case.
+  explicit Tile16(vx::Machine& machine, std::string typed_argument = {})
+      : m_(machine), typed_argument_(std::move(typed_argument)) {}
   // The whole program: start, the pattern cycles, the end. Never returns normally.
   void run();
 
@@ -36,7 +40,17 @@ class Tile16 {
   // Code screen and save; returns the reply to the save question.
   std::string show_code_screen();
 
+  // A pattern opened from the file the argument names: on the grid and in the preview.
+  void show_opened_pattern(const std::string& opened_tile);
+  // Rows the height prompt allows: 14 in mode 7, 16 in the others.
+  int most_rows() const { return screen_mode > 7 ? 16 : 14; }
+
   vx::Machine& m_;
+  const std::string typed_argument_;
+
+  // What the save question's file-name entry starts with: in the cycle of an opened file that
+  // held nothing but the pattern's lines, its name; else empty.
+  std::string offered_file_name;
 
   // Module-level state, shared by the steps of a pattern cycle.
   int screen_mode = 9;

@@ -37,7 +37,8 @@ void Tile4::show_code_screen() {
   m_.put_line("");
   m_.put_text("Enter a filename and extension: ");
   m_.set_colors(11, 0);
-  const std::string name = m_.input_text();
+  // An opened file that held nothing but the pattern's lines is offered again; Enter keeps it.
+  const std::string name = m_.input_text_from(offered_file_name);
   m_.open_output(name);
   m_.write_line(code_line);
   m_.close_files();

@@ -39,13 +39,15 @@ void Tile4::ask_rows_and_palette() {
     row_count = ask_number_at(answer_row, answer_column);
   } while (row_count < 1 || row_count > 16);
   if (row_count > layout().most_rows) row_count = layout().most_rows;
-  if (screen_mode != 1) return;
+  if (screen_mode == 1) ask_palette();
+}
 
+void Tile4::ask_palette() {
   m_.set_colors(14, 0);
   m_.put_line("");
   m_.put_text("Choose a palette (0 or 1):");
-  answer_row = m_.cursor_row();
-  answer_column = m_.cursor_column() + 1;
+  const int answer_row = m_.cursor_row();
+  const int answer_column = m_.cursor_column() + 1;
   m_.put_line("");
   m_.set_colors(7, 0);
   m_.put_line("");

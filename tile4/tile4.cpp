@@ -1,8 +1,11 @@
 // The program frame: start, title bar, usage screen and the pattern loop.
 #include "tile4.h"
 
+#include <optional>
+
 #include "argument.h"
 #include "keys.h"
+#include "open_pattern.h"
 #include "program_frame.h"
 
 namespace tile4 {
@@ -21,11 +24,28 @@ void Tile4::run() {
   draw_title_bar();
   if (m_.command_argument().empty()) show_usage();
   screen_mode = screen_mode_from_argument(m_.command_argument());
+  // A file named after the mode is read before anything else happens; a bad one ends the
+  // program here, on the text screen. One byte a row; mode 1 keeps its limit of 10 rows.
+  std::optional<editor::OpenedPattern> opened =
+      editor::open_pattern_file(m_, typed_argument_, {1, layout().most_rows, screen_mode});
   do {
-    ask_rows_and_palette();
+    // The opened pattern is the first cycle's: its rows are known, so only the palette is asked.
+    if (opened) {
+      row_count = static_cast<int>(opened->tile.size());
+      if (screen_mode == 1) ask_palette();
+    } else {
+      ask_rows_and_palette();
+    }
     cell_count = row_count * cells_per_row();
     pattern_grid.assign(static_cast<size_t>(cell_count) + 1, std::string());
     draw_editor_screen();
+    if (opened) {
+      show_opened_pattern(opened->tile);
+      offered_file_name = opened->save_name;
+      opened.reset();
+    } else {
+      offered_file_name.clear();
+    }
     edit_pattern();
     show_code_screen();
     m_.set_colors(14, 0);

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "layout.h"
@@ -13,7 +14,10 @@ namespace tile4 {
 
 class Tile4 {
  public:
-  explicit Tile4(vx::Machine& machine) : m_(machine) {}
+  // typed_argument: the argument as typed, a..z not upper-cased, for the name of a pattern file
+  // after the mode, which keeps its case.
+  explicit Tile4(vx::Machine& machine, std::string typed_argument = {})
+      : m_(machine), typed_argument_(std::move(typed_argument)) {}
   // The whole program: start, the pattern cycles, the end. Never returns normally.
   void run();
 
@@ -24,6 +28,7 @@ class Tile4 {
 
   // Row count, palette and colour cycle
   void ask_rows_and_palette();
+  void ask_palette();  // mode 1's part of ask_rows_and_palette
   int cell_index(int row, int column) const;
   void next_colour(int index);
 
@@ -36,6 +41,9 @@ class Tile4 {
   // Code screen and save
   void show_code_screen();
 
+  // A pattern opened from the file the argument names: on the grid and in the preview.
+  void show_opened_pattern(const std::string& opened_tile);
+
   const CgaLayout& layout() const { return layout_of(screen_mode); }
   int cells_per_row() const { return layout().cells_per_row; }
 
@@ -45,6 +53,11 @@ class Tile4 {
   int ask_number_at(int row, int column);
 
   vx::Machine& m_;
+  const std::string typed_argument_;
+
+  // What the save question's file-name entry starts with: in the cycle of an opened file that
+  // held nothing but the pattern's lines, its name; else empty.
+  std::string offered_file_name;
 
   // Module-level state, shared by the steps of a pattern cycle.
   int screen_mode = 2;

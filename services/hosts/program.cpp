@@ -11,7 +11,7 @@
 
 namespace vx {
 
-std::string command_tail(int argc, char** argv) {
+std::string typed_command_tail(int argc, char** argv) {
   std::string tail;
   for (int i = 1; i < argc; ++i) {
     if (i > 1) tail += ' ';
@@ -19,7 +19,11 @@ std::string command_tail(int argc, char** argv) {
   }
   size_t first = tail.find_first_not_of(' ');
   tail.erase(0, first == std::string::npos ? tail.size() : first);
-  return upper_cased(std::move(tail));
+  return tail;
+}
+
+std::string command_tail(int argc, char** argv) {
+  return upper_cased(typed_command_tail(argc, argv));
 }
 
 int run_program(const std::string& program_name, int argc, char** argv,

@@ -53,11 +53,15 @@ class EntryOnScreen {
 
 }  // namespace
 
-std::optional<std::string> LineInput::read_entry() {
+std::optional<std::string> LineInput::read_entry(std::string_view preset) {
   if (text_.column() > text_.columns()) text_.new_line();
   EntryOnScreen on_screen(text_);
   LineEditor editor;
+  editor.entry = std::string(preset.substr(0, LineEditor::kLongestEntry));
+  editor.position = editor.entry.size();
   text_.show_cursor();
+  // A preset entry stands as if typed, the cursor after it.
+  if (!editor.entry.empty()) on_screen.show(editor);
   for (;;) {
     LineEditor::Step step = editor.apply(keys_.next_key());
     if (step == LineEditor::Step::edited) {
@@ -84,7 +88,7 @@ void LineInput::redo_from_start(bool overflow) {
 
 std::optional<int16_t> LineInput::input_integer() {
   for (;;) {
-    std::optional<std::string> entry = read_entry();
+    std::optional<std::string> entry = read_entry({});
     if (!entry) return std::nullopt;
     std::optional<double> number = parse_whole_number(*entry);
     if (!number) {
@@ -100,10 +104,11 @@ std::optional<int16_t> LineInput::input_integer() {
   }
 }
 
-std::optional<std::string> LineInput::input_text() {
+std::optional<std::string> LineInput::input_text(std::string_view preset) {
   for (;;) {
-    std::optional<std::string> entry = read_entry();
+    std::optional<std::string> entry = read_entry(preset);
     if (!entry) return std::nullopt;
+    preset = {};  // after "Redo from start" the entry starts empty
     auto blank = [](char c) { return c == ' ' || c == '\t'; };
     size_t first = 0;
     while (first < entry->size() && blank((*entry)[first])) ++first;

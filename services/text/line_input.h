@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "text/keyboard.h"
 #include "text/output.h"
@@ -17,10 +18,11 @@ class LineInput {
   // Each reads entries until one is valid, with "Redo from start" after each that is not.
   // nullopt: Ctrl+C broke off the entry.
   std::optional<int16_t> input_integer();
-  std::optional<std::string> input_text();
+  // preset: the text the first entry starts with, the cursor after it, editable as if typed.
+  std::optional<std::string> input_text(std::string_view preset = {});
 
  private:
-  std::optional<std::string> read_entry();
+  std::optional<std::string> read_entry(std::string_view preset);
   void redo_from_start(bool overflow);
 
   TextOutput& text_;

@@ -60,6 +60,13 @@ double leading_number(std::string_view text) {
   return n == 0 ? 0.0 : to_double(text.substr(0, n));
 }
 
+size_t leading_number_length(std::string_view text) {
+  size_t blanks = 0;
+  while (blanks < text.size() && is_blank(text[blanks])) ++blanks;
+  size_t n = number_length(text.substr(blanks));
+  return n == 0 ? 0 : blanks + n;
+}
+
 std::optional<int> to_integer16(double value) {
   if (!std::isfinite(value)) return std::nullopt;
   double r = std::nearbyint(value);  // the default rounding mode sends halves to even

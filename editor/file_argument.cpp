@@ -1,0 +1,24 @@
+#include "file_argument.h"
+
+#include "text/number.h"
+
+namespace editor {
+namespace {
+
+bool is_blank(char c) {
+  return c == ' ' || c == '\t';
+}
+
+}  // namespace
+
+std::string pattern_file_name(std::string_view raw_argument) {
+  const size_t number_end = vx::leading_number_length(raw_argument);
+  std::string_view rest = raw_argument.substr(number_end);
+  // No number, or one that runs straight into other text, leaves the argument as it always was.
+  if (rest.size() == raw_argument.size() || rest.empty() || !is_blank(rest.front())) return {};
+  while (!rest.empty() && is_blank(rest.front())) rest.remove_prefix(1);
+  while (!rest.empty() && is_blank(rest.back())) rest.remove_suffix(1);
+  return std::string(rest);
+}
+
+}  // namespace editor

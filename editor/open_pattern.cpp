@@ -1,0 +1,49 @@
+#include "open_pattern.h"
+
+#include <cstdio>
+
+#include "file_argument.h"
+#include "text_file.h"
+
+namespace editor {
+namespace {
+
+// The longest entry that line input takes.
+constexpr size_t kLongestEntry = 255;
+
+// Whether Enter on an entry holding the name gives back that same name: line input reads a
+// leading double quote and a comma its own way, and keeps no more than its longest entry.
+bool survives_line_input(const std::string& name) {
+  return name.size() <= kLongestEntry && name.find(',') == std::string::npos && name[0] != '"';
+}
+
+[[noreturn]] void refuse(vx::Machine& machine, const std::string& name, const std::string& what) {
+  const std::string line = name + ": " + what;
+  machine.set_colors(14, 0);
+  machine.put_line("");
+  machine.put_line(line);
+  machine.set_colors(7, 0);
+  std::string program = machine.program_name();
+  for (char& c : program)
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  std::fprintf(stderr, "%s: %s\n", program.c_str(), line.c_str());
+  machine.end_program(1);
+}
+
+}  // namespace
+
+std::optional<OpenedPattern> open_pattern_file(vx::Machine& machine, std::string_view raw_argument,
+                                               const TileShape& shape) {
+  const std::string name = pattern_file_name(raw_argument);
+  if (name.empty()) return std::nullopt;
+  const TextFile file = read_text_file(name);
+  if (!file.error.empty()) refuse(machine, name, file.error);
+  PatternFile pattern = read_pattern_file(file.text, shape);
+  if (!pattern.ok()) refuse(machine, name, pattern.error);
+  OpenedPattern opened;
+  opened.tile = std::move(pattern.tile);
+  if (pattern.only_pattern && survives_line_input(name)) opened.save_name = name;
+  return opened;
+}
+
+}  // namespace editor

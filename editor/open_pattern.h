@@ -1,0 +1,27 @@
+// Opening the pattern file named in an editor's argument, before the first pattern cycle.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "machine.h"
+#include "pattern_file.h"
+
+namespace editor {
+
+struct OpenedPattern {
+  std::string tile;
+  // What the save question's file-name entry starts with: the file's own name when the file
+  // held nothing but the pattern's lines, so that saving over it loses nothing; else empty.
+  std::string save_name;
+};
+
+// Reads the file that the argument (as typed, not upper-cased) names after the mode; nullopt
+// when it names none. A file that cannot be read, or that holds no pattern of the shape, ends
+// the program with status 1 and one line "NAME: what is wrong", in yellow below the title bar
+// and on standard error. The file is only ever read.
+std::optional<OpenedPattern> open_pattern_file(vx::Machine& machine, std::string_view raw_argument,
+                                               const TileShape& shape);
+
+}  // namespace editor

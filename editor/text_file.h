@@ -1,0 +1,22 @@
+// Reading a whole text file that the user named, without ever writing it.
+#pragma once
+
+#include <string>
+
+namespace editor {
+
+struct TextFile {
+  std::string text;
+  std::string error;  // what is wrong, as the rest of a line "NAME: error"; empty when read
+};
+
+// A pattern file is a few lines; a BASIC program a few dozen kilobytes. Anything larger is no
+// program, and is refused rather than read into memory.
+inline constexpr size_t kLargestTextFile = 1 << 20;
+
+// Reads the regular file of that name, opened for reading only. Folders, devices and pipes are
+// refused (reading one could wait for ever or never end), and so is a file above
+// kLargestTextFile.
+TextFile read_text_file(const std::string& name);
+
+}  // namespace editor
