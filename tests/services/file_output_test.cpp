@@ -8,6 +8,7 @@
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
+#include <sys/xattr.h>
 #include <unistd.h>
 
 #include <atomic>
@@ -217,6 +218,31 @@ TEST_F(Files, ASaveKeepsTheIdentityOfTheFileItReplaces) {
     }
     EXPECT_EQ(entries(folder), names);  // nothing left beside it, no link replaced
   }
+}
+
+// An access list is part of who may use the file; the mode bits alone cannot carry it.
+TEST_F(Files, ASaveKeepsAnAccessList) {
+  const fs::path file = dir / "shared.bas";
+  write_file(file, "old");
+  // The system's form of an access list: version 2, then (tag, permissions, id) entries: owner
+  // rw, the user nobody r, group r, mask r, others nothing.
+  struct Entry {
+    uint16_t tag, perm;
+    uint32_t id;
+  };
+  struct {
+    uint32_t version = 2;
+    Entry entries[5] = {
+        {0x01, 6, ~0u}, {0x02, 4, Nobody().uid}, {0x04, 4, ~0u}, {0x10, 4, ~0u}, {0x20, 0, ~0u}};
+  } acl;
+  if (setxattr(file.c_str(), "system.posix_acl_access", &acl, sizeof acl, 0) != 0)
+    GTEST_SKIP() << "no access lists on this file system";
+  const struct stat before = stat_of(file);
+  EXPECT_EQ(save(file.string()), 0);
+  EXPECT_EQ(read_file(file), kSaved);
+  EXPECT_EQ(stat_of(file).st_ino, before.st_ino);
+  EXPECT_EQ(getxattr(file.c_str(), "system.posix_acl_access", nullptr, 0),
+            static_cast<ssize_t>(sizeof acl));
 }
 
 // Where a new file cannot take the old one's place with the old one's owner (saved by a user
