@@ -1,14 +1,14 @@
 #include "snapshot.h"
 
-#include <png.h>
-
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
+#include <optional>
 #include <string_view>
 #include <vector>
 
 #include "cp437.h"
+#include "png_encoder.h"
 #include "fonts/fonts.h"
 #include "snapshot_file.h"
 
@@ -215,19 +215,9 @@ std::string snapshot_json(const Frame& frame) {
 bool write_snapshot_png(const Frame& frame, const std::string& path) {
   const RgbImage image = frame.is_text() ? draw_text_screen(frame) : draw_graphics_screen(frame);
   if (image.width_px == 0 || image.height_px == 0) return false;
-
-  png_image png{};
-  png.version = PNG_IMAGE_VERSION;
-  png.width = static_cast<png_uint_32>(image.width_px);
-  png.height = static_cast<png_uint_32>(image.height_px);
-  png.format = PNG_FORMAT_RGB;
-  png_alloc_size_t size = 0;
-  if (!png_image_write_get_memory_size(png, size, 0, image.bytes.data(), 0, nullptr)) return false;
-  std::vector<uint8_t> encoded(size);
-  const bool encoded_ok = png_image_write_to_memory(&png, encoded.data(), &size, 0,
-                                                    image.bytes.data(), 0, nullptr) != 0;
-  png_image_free(&png);
-  return encoded_ok && write_file(path, encoded.data(), size);
+  const std::optional<std::vector<uint8_t>> encoded =
+      encode_png_rgb(image.bytes, image.width_px, image.height_px);
+  return encoded && write_file(path, encoded->data(), encoded->size());
 }
 
 bool write_snapshot(const Frame& frame, const std::string& prefix) {

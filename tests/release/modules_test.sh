@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # The hosts' libraries are loaded only when a program chooses that host: a headless run of each
 # editor and askdoc writing to a pipe map none of SDL, X11, Wayland, GLib, chafa (nor, for the
-# editors, libtermkey). A program whose module is missing says so in one line and falls back
+# editors, libtermkey), and libpng with zlib only when a snapshot is asked for. A program whose module is missing says so in one line and falls back
 # as it does when a display cannot be reached.
 # Arguments: the build folder.
 set -euo pipefail
@@ -11,10 +11,13 @@ scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
 
 host_libraries='lib(SDL2|X11|xcb|wayland|glib|gobject|chafa|dbus|pulse|asound)[-.]'
-# loaded PROGRAM ARG INPUT: the shared objects that a headless run opens, one a line.
+# loaded PROGRAM ARG INPUT: the shared objects that a headless run opens, one a line; SNAPSHOT
+# may hold VEXTRA_SNAPSHOT=PREFIX for the run.
+SNAPSHOT=
+unset VEXTRA_SNAPSHOT
 loaded() {
   (cd "$scratch" && printf '%b' "$3" |
-    LD_DEBUG=files LD_DEBUG_OUTPUT="$scratch/ld" VEXTRA_DISPLAY= "$build/bin/$1" $2 \
+    env LD_DEBUG=files LD_DEBUG_OUTPUT="$scratch/ld" VEXTRA_DISPLAY= $SNAPSHOT "$build/bin/$1" $2 \
       >/dev/null 2>&1) || true
   sed -n 's/.*file=\([^ ]*\) .*/\1/p' "$scratch"/ld.* | LC_ALL=C sort -u
   rm -f "$scratch"/ld.*
@@ -24,10 +27,15 @@ for run in "tile16|8|3\rr\0MY\r\x1bYout.bas\rN" "tile4|1|2\r1\r \r\x1bN"; do
   IFS='|' read -r program arg keys <<<"$run"
   libs=$(loaded "$program" "$arg" "$keys")
   [ -n "$libs" ] || fail "LD_DEBUG listed nothing for $program"
-  if grep -E "$host_libraries|libtermkey|libunibilium" <<<"$libs"; then
+  if grep -E "$host_libraries|libtermkey|libunibilium|libpng|libz\." <<<"$libs"; then
     fail "a headless run of $program maps the libraries above"
   fi
 done
+# With a snapshot asked for, libpng comes in and writes it.
+libs=$(SNAPSHOT="VEXTRA_SNAPSHOT=$scratch/snap" loaded tile16 8 '3\r')
+grep -q libpng <<<"$libs" || fail "a snapshot was written without libpng?"
+[ "$(head -c 4 "$scratch/snap.png" | od -An -c | tr -d ' ')" = '211PNG' ] ||
+  fail "the snapshot is not a PNG file"
 libs=$(loaded askdoc "" '\0Q\x1b')
 if grep -E "$host_libraries" <<<"$libs"; then fail "askdoc writing to a pipe maps the libraries above"; fi
 
