@@ -1,5 +1,6 @@
 #include "program.h"
 
+#include <cerrno>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
@@ -46,7 +47,11 @@ int run_program(const std::string& program_name, int argc, char** argv,
   }
   const char* prefix = std::getenv("VEXTRA_SNAPSHOT");
   const bool snapshot_failed = prefix && *prefix && !write_snapshot(machine.screen(), prefix);
+  errno = 0;
   host->shutdown(machine.screen());
+  // With SIGPIPE ignored, a reader of the final screen that went away shows as a failed write:
+  // the run ends as that signal would have ended it.
+  if (std::ferror(stdout) && errno == EPIPE) status = 128 + SIGPIPE;
   // The notes come after the host has put the terminal back, below the final screen.
   if (note) std::fprintf(stderr, "%s: %s\n", argv[0], note);
   if (snapshot_failed)

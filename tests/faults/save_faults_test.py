@@ -142,6 +142,17 @@ class Pipes(unittest.TestCase):
                 if program == "tile4":
                     self.assertIn("Device I/O error in module TILE4", screen)
 
+    def test_a_final_screen_nobody_reads_ends_as_sigpipe_would(self):
+        # SIGPIPE is ignored for the saves; the final screen's reader leaving keeps its status.
+        read_end, write_end = os.pipe()
+        os.close(read_end)
+        e = dict(os.environ, VEXTRA_DISPLAY="headless")
+        p = subprocess.run([os.path.join(vxrun.BIN, "tile16")], stdin=subprocess.DEVNULL,
+                           stdout=write_end, stderr=subprocess.PIPE, env=e, timeout=10)
+        os.close(write_end)
+        # The shell shows 141 for both.
+        self.assertIn(p.returncode, (-signal.SIGPIPE, 128 + signal.SIGPIPE), p.stderr)
+
     def test_an_ending_signal_ends_a_save_that_waits(self):
         # Headless: the run ends on the usual path, with 128 + the signal's number and the
         # snapshot written.
