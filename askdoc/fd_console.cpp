@@ -8,7 +8,17 @@
 namespace askdoc {
 
 void FdOutput::write(std::span<const std::uint8_t> bytes) {
-  if (!zeros_as_blanks_ || std::find(bytes.begin(), bytes.end(), 0) == bytes.end()) {
+  if (terminal_) {
+    for (std::uint8_t byte : bytes) {
+      // The erasure's zero bytes blank the prompt's row and go on into the next, which is blank.
+      if (byte == '\n' || byte == 0) {
+        line_blank_ = true;
+      } else if (byte != '\r' && byte != ' ') {
+        line_blank_ = false;
+      }
+    }
+  }
+  if (!terminal_ || std::find(bytes.begin(), bytes.end(), 0) == bytes.end()) {
     write_all(bytes);
     return;
   }
@@ -17,13 +27,21 @@ void FdOutput::write(std::span<const std::uint8_t> bytes) {
   write_all(converted_);
 }
 
-// The pager does not look at the results of its writes; this only finishes a write that a
-// signal or a full pipe cut short, and gives up on a real error.
+void FdOutput::finish_line() {
+  if (!terminal_ || line_blank_) return;
+  static constexpr std::uint8_t kLineEnd[] = {'\r', '\n'};
+  write_all(kLineEnd);
+  line_blank_ = true;
+}
+
+// Finishes a write that a signal cut short; a write that fails ends the pager, since nobody could
+// read what comes after it.
 void FdOutput::write_all(std::span<const std::uint8_t> bytes) {
   while (!bytes.empty()) {
     const ssize_t written = ::write(fd_, bytes.data(), bytes.size());
     if (written < 0 && errno == EINTR) continue;
-    if (written <= 0) return;
+    if (written < 0) throw OutputFailed{errno};
+    if (written == 0) throw OutputFailed{EIO};
     bytes = bytes.subspan(static_cast<std::size_t>(written));
   }
 }

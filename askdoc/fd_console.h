@@ -12,19 +12,31 @@
 
 namespace askdoc {
 
-// Writes every call to the descriptor as it comes. A terminal ignores NUL, so when the
-// descriptor is one, zero bytes go out as blanks: the erasure then blanks the prompt's row as
-// it does on the PC console. A file or a pipe gets the bytes unchanged.
+// A write to the console that failed (a full disk, a closed descriptor): the pager cannot go on.
+struct OutputFailed {
+  int error = 0;  // errno
+};
+
+// Writes every call to the descriptor as it comes; throws OutputFailed when a write fails. A
+// terminal ignores NUL, so when the descriptor is one, zero bytes go out as blanks: the erasure
+// then blanks the prompt's row as it does on the PC console. A file or a pipe gets the bytes
+// unchanged.
 class FdOutput : public Output {
  public:
-  FdOutput(int fd, bool zeros_as_blanks) : fd_(fd), zeros_as_blanks_(zeros_as_blanks) {}
+  FdOutput(int fd, bool terminal) : fd_(fd), terminal_(terminal) {}
   void write(std::span<const std::uint8_t> bytes) override;
+
+  // On a terminal, ends the line that the cursor stands on when something is written on it (the
+  // prompt, a line after Down), so that the shell's prompt starts on a line of its own.
+  void finish_line();
 
  private:
   void write_all(std::span<const std::uint8_t> bytes);
 
   int fd_;
-  bool zeros_as_blanks_;
+  bool terminal_;
+  // The cursor's line shows nothing yet: the start, or after a line feed or the erasure.
+  bool line_blank_ = true;
   std::vector<std::uint8_t> converted_;
 };
 

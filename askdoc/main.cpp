@@ -1,27 +1,54 @@
 // ASKDOC: pages through the package's help document on the console.
+#include <fcntl.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <exception>
+#include <stdexcept>
 #include <string_view>
 
 #include "fd_console.h"
 #include "help_document.h"
+#include "mode_keeper.h"
 #include "pager.h"
 #include "terminal_keys.h"
-#include "terminal_session.h"
 
 namespace {
 
-// Pages with keys from the terminal on standard input; returns the signal that ended the
-// program, or 0. The terminal's modes are restored when this returns or throws.
-int page_with_terminal_keys(std::span<const std::uint8_t> document, askdoc::Output& out) {
-  askdoc::TerminalSession session(STDIN_FILENO);
-  askdoc::TerminalKeyInput keys(STDIN_FILENO, std::getenv("TERM"), session.signal_fd());
+struct TerminalEnd {
+  int signal_number = 0;  // the signal that ended the pager, or 0
+  bool by_key = false;    // a key ended it, not the end of the terminal's input
+};
+
+// Pages with keys from the terminal on standard input. The terminal's modes are restored when
+// this returns or throws.
+TerminalEnd page_with_terminal_keys(std::span<const std::uint8_t> document, askdoc::Output& out) {
+  // Ctrl+C stays the interrupt that ends the pager, as it ends other programs in a terminal.
+  vx::pcterm::ModeKeeper keeper(STDIN_FILENO, STDOUT_FILENO,
+                                vx::pcterm::ModeKeeper::InterruptKeys::signals);
+  if (!keeper.why_unusable().empty()) throw std::runtime_error(keeper.why_unusable());
+  keeper.enter_raw();
+  askdoc::TerminalKeyInput keys(STDIN_FILENO, std::getenv("TERM"), &keeper);
   askdoc::Pager(document, out, keys).run();
-  return session.caught_signal();
+  return {keys.ending_signal(), keys.ending_signal() == 0 && !keys.closed()};
+}
+
+[[noreturn]] void end_by_signal(int signal_number) {
+  std::signal(signal_number, SIG_DFL);
+  std::raise(signal_number);
+  std::_Exit(128 + signal_number);
+}
+
+int output_failed(int error) {
+  // A reader that left a pipe (askdoc | head) ends the pager as it ends other programs there:
+  // quietly, by the signal.
+  if (error == EPIPE) end_by_signal(SIGPIPE);
+  std::fprintf(stderr, "askdoc: cannot write to standard output: %s\n", std::strerror(error));
+  return 1;
 }
 
 }  // namespace
@@ -36,26 +63,27 @@ int main(int argc, char** argv) {
     return std::fputs(kUsage, stdout) >= 0 && std::fflush(stdout) == 0 ? 0 : 1;
   }
   const auto document = askdoc::help_document();
+  // Closed (askdoc >&-): nothing could be shown, and a descriptor opened later would take its
+  // number.
+  if (fcntl(STDOUT_FILENO, F_GETFD) < 0) return output_failed(errno);
   askdoc::FdOutput out(STDOUT_FILENO, isatty(STDOUT_FILENO) == 1);
 
-  if (isatty(STDIN_FILENO) != 1) {
-    askdoc::FdKeyInput keys(STDIN_FILENO);
-    askdoc::Pager(document, out, keys).run();
-    return 0;
-  }
-
-  int signal_number = 0;
+  TerminalEnd end;
   try {
-    signal_number = page_with_terminal_keys(document, out);
+    if (isatty(STDIN_FILENO) != 1) {
+      askdoc::FdKeyInput keys(STDIN_FILENO);
+      askdoc::Pager(document, out, keys).run();
+    } else {
+      end = page_with_terminal_keys(document, out);
+      if (end.by_key) out.finish_line();
+    }
+  } catch (const askdoc::OutputFailed& failure) {
+    return output_failed(failure.error);
   } catch (const std::exception& error) {
     std::fprintf(stderr, "askdoc: %s\n", error.what());
     return 1;
   }
-  if (signal_number != 0) {
-    // The terminal is back as it was; now end as the signal would have ended the program.
-    std::signal(signal_number, SIG_DFL);
-    std::raise(signal_number);
-    return 128 + signal_number;
-  }
+  // The terminal is back as it was; now end as the signal would have ended the program.
+  if (end.signal_number != 0) end_by_signal(end.signal_number);
   return 0;
 }

@@ -7,22 +7,10 @@
 #include <stdexcept>
 
 namespace askdoc {
-namespace {
 
-// Without a TERM the decoder still knows the ANSI forms that nearly every terminal sends.
-const char* terminal_name(const char* term) {
-  return term != nullptr && *term ? term : "dumb";
-}
-
-}  // namespace
-
-// The decoder reads nothing and writes nothing itself: the bytes are read here and pushed to
-// it, so the terminal gets no keypad switch and its cursor keys stay in the mode they were.
-TerminalKeyInput::TerminalKeyInput(int fd, const char* term, int interrupt_fd)
-    : termkey_(termkey_new_abstract(terminal_name(term), TERMKEY_FLAG_CONVERTKP)),
-      fd_(fd),
-      interrupt_fd_(interrupt_fd) {
-  if (!termkey_) throw std::runtime_error("cannot decode the keys of this terminal");
+TerminalKeyInput::TerminalKeyInput(int fd, const char* term, vx::pcterm::ModeKeeper* keeper)
+    : decoder_(term), fd_(fd), keeper_(keeper) {
+  if (!decoder_.ok()) throw std::runtime_error("cannot decode the keys of this terminal");
 }
 
 std::optional<std::uint8_t> TerminalKeyInput::read_byte() {
@@ -31,44 +19,53 @@ std::optional<std::uint8_t> TerminalKeyInput::read_byte() {
     pending_scan_code_.reset();
     return code;
   }
-  const std::optional<PcKey> key = next_key();
+  const std::optional<vx::pcterm::PcKey> key = next_key();
   if (!key) return std::nullopt;
-  if (!key->extended) return key->code;
-  pending_scan_code_ = key->code;
+  if (!key->extended()) return key->ch;
+  pending_scan_code_ = key->scan;
   return std::uint8_t{0};
 }
 
-std::optional<PcKey> TerminalKeyInput::next_key() {
-  TermKey* const termkey = termkey_.get();
+std::optional<vx::pcterm::PcKey> TerminalKeyInput::next_key() {
   while (true) {
-    TermKeyKey key{};
-    const TermKeyResult result = termkey_getkey(termkey, &key);
-    if (result == TERMKEY_RES_KEY) {
-      if (auto pc = pc_key(key)) return pc;
+    // The pager has no use for characters that the PC could not type.
+    while (std::optional<vx::pcterm::KeyEvent> event = decoder_.next())
+      if (!event->refused) return event->key;
+    if (ending_signal_ != 0) return std::nullopt;
+    if (closed_) {
+      if (!decoder_.waiting_for_more()) return std::nullopt;
+      decoder_.force();
       continue;
     }
-    if (result == TERMKEY_RES_EOF || result == TERMKEY_RES_ERROR) return std::nullopt;
     // A lone Esc and the start of a sequence look alike until a short wait has passed.
-    const bool partial = result == TERMKEY_RES_AGAIN;
-    if (closed_) return partial ? forced_key() : std::nullopt;
-    switch (wait_for_input(partial ? termkey_get_waittime(termkey) : -1)) {
+    const bool partial = decoder_.waiting_for_more();
+    switch (wait_for_input(partial ? decoder_.wait_ms() : -1)) {
       case Wait::kReadable:
         if (!read_terminal()) closed_ = true;
         break;
       case Wait::kTimeout:
-        if (auto pc = forced_key()) return pc;
+        decoder_.force();
         break;
-      case Wait::kInterrupted:
+      case Wait::kSignal:
+        if (!take_signals()) return std::nullopt;
+        break;
       case Wait::kFailed:
-        return std::nullopt;
+        closed_ = true;
+        break;
     }
   }
 }
 
-std::optional<PcKey> TerminalKeyInput::forced_key() {
-  TermKeyKey key{};
-  if (termkey_getkey_force(termkey_.get(), &key) != TERMKEY_RES_KEY) return std::nullopt;
-  return pc_key(key);
+bool TerminalKeyInput::take_signals() {
+  const vx::pcterm::ArrivedSignals arrived = keeper_->take_signals();
+  if (arrived.ending != 0) {
+    ending_signal_ = arrived.ending;
+    return false;
+  }
+  if (arrived.suspend) keeper_->suspend();
+  // Continued after someone else's stop: the shell may have put back its own modes.
+  if (arrived.resumed) keeper_->enter_raw();
+  return true;
 }
 
 bool TerminalKeyInput::read_terminal() {
@@ -76,7 +73,7 @@ bool TerminalKeyInput::read_terminal() {
   while (true) {
     const ssize_t got = ::read(fd_, bytes, sizeof bytes);
     if (got > 0) {
-      termkey_push_bytes(termkey_.get(), bytes, static_cast<std::size_t>(got));
+      decoder_.push(std::string_view(bytes, static_cast<std::size_t>(got)));
       return true;
     }
     if (got < 0 && errno == EINTR) continue;
@@ -88,14 +85,14 @@ bool TerminalKeyInput::read_terminal() {
 }
 
 TerminalKeyInput::Wait TerminalKeyInput::wait_for_input(int timeout_ms) const {
-  pollfd fds[2] = {{fd_, POLLIN, 0}, {interrupt_fd_, POLLIN, 0}};
-  const nfds_t count = interrupt_fd_ >= 0 ? 2 : 1;
+  pollfd fds[2] = {{fd_, POLLIN, 0}, {keeper_ ? keeper_->fd() : -1, POLLIN, 0}};
+  const nfds_t count = keeper_ ? 2 : 1;
   while (true) {
     const int ready = ::poll(fds, count, timeout_ms);
     if (ready < 0 && errno == EINTR) continue;
     if (ready < 0) return Wait::kFailed;
     if (ready == 0) return Wait::kTimeout;
-    if (count == 2 && fds[1].revents != 0) return Wait::kInterrupted;
+    if (count == 2 && fds[1].revents != 0) return Wait::kSignal;
     // A hang-up counts as readable: the read then finds the end of the input.
     return Wait::kReadable;
   }

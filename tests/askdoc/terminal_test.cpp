@@ -11,8 +11,8 @@
 #include <vector>
 
 #include "fd_console.h"
+#include "mode_keeper.h"
 #include "terminal_keys.h"
-#include "terminal_session.h"
 
 namespace askdoc_test {
 namespace {
@@ -55,10 +55,24 @@ bool same_modes(const termios& a, const termios& b) {
          a.c_lflag == b.c_lflag && std::equal(a.c_cc, a.c_cc + NCCS, b.c_cc);
 }
 
+using vx::pcterm::ModeKeeper;
+
+// The keeper as the pager holds it: Ctrl+C stays the interrupt.
+class PagerKeeper {
+ public:
+  explicit PagerKeeper(int fd) : keeper_(fd, fd, ModeKeeper::InterruptKeys::signals) {
+    keeper_.enter_raw();
+  }
+  ModeKeeper* get() { return &keeper_; }
+
+ private:
+  ModeKeeper keeper_;
+};
+
 TEST_F(PseudoTerminal, SessionReadsKeysWithoutEchoAndPutsTheModesBack) {
   const termios before = modes();
   {
-    askdoc::TerminalSession session(slave_);
+    PagerKeeper session(slave_);
     const termios during = modes();
     EXPECT_EQ(during.c_lflag & (ICANON | ECHO), 0u);
     EXPECT_NE(during.c_lflag & ISIG, 0u) << "Ctrl+C still interrupts";
@@ -69,8 +83,8 @@ TEST_F(PseudoTerminal, SessionReadsKeysWithoutEchoAndPutsTheModesBack) {
 }
 
 TEST_F(PseudoTerminal, KeysArriveAsThePcGivesThem) {
-  askdoc::TerminalSession session(slave_);
-  askdoc::TerminalKeyInput keys(slave_, "xterm", session.signal_fd());
+  PagerKeeper session(slave_);
+  askdoc::TerminalKeyInput keys(slave_, "xterm", session.get());
   type("\x1b[6~a\x1b[B\r");
   const std::vector<int> expected = {0, 0x51, 'a', 0, 0x50, 13};
   for (int code : expected) EXPECT_EQ(keys.read_byte(), code);
@@ -80,24 +94,24 @@ TEST_F(PseudoTerminal, KeysArriveAsThePcGivesThem) {
 }
 
 TEST_F(PseudoTerminal, KeysArriveWithoutATerminalName) {
-  askdoc::TerminalSession session(slave_);
-  askdoc::TerminalKeyInput keys(slave_, nullptr, session.signal_fd());
+  PagerKeeper session(slave_);
+  askdoc::TerminalKeyInput keys(slave_, nullptr, session.get());
   type("\x1b[6~\x1b[1~\x1b[B");
   const std::vector<int> expected = {0, 0x51, 0, 0x47, 0, 0x50};
   for (int code : expected) EXPECT_EQ(keys.read_byte(), code);
 }
 
 TEST_F(PseudoTerminal, AnEndingSignalEndsTheInput) {
-  askdoc::TerminalSession session(slave_);
-  askdoc::TerminalKeyInput keys(slave_, "xterm", session.signal_fd());
-  ASSERT_EQ(std::raise(SIGTERM), 0);  // blocked while the session lasts
+  PagerKeeper session(slave_);
+  askdoc::TerminalKeyInput keys(slave_, "xterm", session.get());
+  ASSERT_EQ(std::raise(SIGTERM), 0);  // caught while the keeper lasts
   EXPECT_EQ(keys.read_byte(), std::nullopt);
-  EXPECT_EQ(session.caught_signal(), SIGTERM);
+  EXPECT_EQ(keys.ending_signal(), SIGTERM);
 }
 
 TEST_F(PseudoTerminal, AHangUpEndsTheInput) {
-  askdoc::TerminalSession session(slave_);
-  askdoc::TerminalKeyInput keys(slave_, "xterm", session.signal_fd());
+  PagerKeeper session(slave_);
+  askdoc::TerminalKeyInput keys(slave_, "xterm", session.get());
   close(master_);
   master_ = -1;
   EXPECT_EQ(keys.read_byte(), std::nullopt);

@@ -1,5 +1,6 @@
 #include "terminal_host.h"
 
+#include <fcntl.h>
 #include <poll.h>
 #include <unistd.h>
 
@@ -11,6 +12,7 @@
 
 #include "host_factories.h"
 #include "text_cells.h"
+#include "text_dump.h"
 
 namespace vx {
 namespace term {
@@ -39,36 +41,43 @@ int ms_until(Clock::time_point when) {
 
 }  // namespace
 
-TerminalHost::TerminalHost(int in_fd, int out_fd, char** envp)
+// Written to the terminal when it is given back from a signal handler: colours reset, the cursor
+// shown and on a new line.
+constexpr std::string_view kLeaveText = "\033[0m\033[?25h\r\n";
+
+TerminalHost::TerminalHost(int in_fd, int out_fd, char** envp, int text_out_fd)
     : in_fd_(in_fd),
       out_fd_(out_fd),
       envp_(envp),
-      modes_(in_fd),
+      text_out_fd_(text_out_fd),
+      keeper_(in_fd, out_fd, pcterm::ModeKeeper::InterruptKeys::keys),
       keys_(std::getenv("TERM")),
       traits_(detect_traits(envp)),
       size_(query_size(out_fd)),
       painter_(traits_.depth) {
-  if (!modes_.ok()) return;
-  signals_.emplace(in_fd_, out_fd_, modes_.original());
+  if (!why_unusable().empty()) return;
+  keeper_.set_leave_text(kLeaveText);
   if (traits_.pixels != PixelProtocol::none)
     pixels_ = std::make_unique<PixelPicture>(traits_.pixels, envp_);
-  if (why_unusable().empty()) modes_.enter_raw();
+  keeper_.enter_raw();
 }
 
 TerminalHost::~TerminalHost() {
-  if (restored_) return;
-  TtouBlocked in_any_job;
-  if (have_frame_) {
-    std::string out;
-    append_leave(out);
-    write_out(out);
+  if (!restored_ && why_unusable().empty()) {
+    pcterm::TtouBlocked in_any_job;
+    if (have_frame_) {
+      std::string out;
+      append_leave(out);
+      write_out(out);
+    }
+    restore(false);
   }
-  restore(false);
+  // The terminal that make_terminal_host opened for the host.
+  if (text_out_fd_ >= 0) close(in_fd_);
 }
 
 std::string TerminalHost::why_unusable() const {
-  if (!modes_.ok()) return "the terminal's modes cannot be read";
-  if (!signals_ || !signals_->ok()) return "no descriptor is left for the terminal's signals";
+  if (!keeper_.why_unusable().empty()) return keeper_.why_unusable();
   if (!keys_.ok()) return "the terminal's keys cannot be decoded";
   return {};
 }
@@ -211,7 +220,7 @@ std::optional<Key> TerminalHost::next_key(int timeout_ms) {
       Clock::now() + std::chrono::milliseconds(std::max(timeout_ms, 0));
   bool waited = false;
   for (;;) {
-    if (std::optional<Key> key = keys_.next()) return key;
+    if (std::optional<Key> key = decoded_key()) return key;
     int wait = timeout_ms < 0 ? -1 : ms_until(deadline);
     if (keys_.waiting_for_more()) {
       // Esc alone or the start of a sequence: the rest comes at once or not at all.
@@ -233,8 +242,17 @@ std::optional<Key> TerminalHost::next_key(int timeout_ms) {
   }
 }
 
+std::optional<Key> TerminalHost::decoded_key() {
+  while (std::optional<pcterm::KeyEvent> event = keys_.next()) {
+    if (!event->refused) return Key{event->key.ch, event->key.scan};
+    // A character that code page 437 cannot show: the PC could not have typed it.
+    beep();
+  }
+  return std::nullopt;
+}
+
 void TerminalHost::wait_for_input(int timeout_ms) {
-  std::array<pollfd, 2> fds = {{{in_fd_, POLLIN, 0}, {signals_->fd(), POLLIN, 0}}};
+  std::array<pollfd, 2> fds = {{{in_fd_, POLLIN, 0}, {keeper_.fd(), POLLIN, 0}}};
   int ready = poll(fds.data(), fds.size(), timeout_ms);
   if (ready < 0) {
     if (errno == EINTR || errno == EAGAIN) return;
@@ -266,61 +284,48 @@ bool TerminalHost::read_terminal() {
 }
 
 void TerminalHost::handle_signals() {
-  bool resumed = false;
-  bool resized = false;
-  for (std::vector<int> arrived = signals_->take(); !arrived.empty(); arrived = signals_->take()) {
-    for (int sig : arrived) {
-      switch (sig) {
-        case SIGWINCH:
-          resized = true;
-          break;
-        case SIGCONT:
-          resumed = true;
-          break;
-        case SIGTSTP:
-          suspend();
-          resumed = true;
-          break;
-        default:
-          end_by_signal(sig);
-      }
+  for (pcterm::ArrivedSignals arrived = keeper_.take_signals();
+       arrived.ending || arrived.suspend || arrived.resumed || arrived.resized;
+       arrived = keeper_.take_signals()) {
+    if (arrived.ending) end_by_signal(arrived.ending);
+    if (arrived.suspend) {
+      suspend();
+      arrived.resumed = true;
     }
-  }
-  if (resumed) {
-    // Continued, after our own stop or someone else's: the shell had the terminal meanwhile.
-    modes_.enter_raw();
-    cursor_shown_.reset();
-    redraw_all_ = true;
-  }
-  if (resized) {
-    TermSize size = query_size(out_fd_);
-    if (size != size_) redraw_all_ = true;
-    size_ = size;
+    if (arrived.resumed) {
+      // Continued, after our own stop or someone else's: the shell had the terminal meanwhile.
+      keeper_.enter_raw();
+      cursor_shown_.reset();
+      redraw_all_ = true;
+    }
+    if (arrived.resized) {
+      TermSize size = query_size(out_fd_);
+      if (size != size_) redraw_all_ = true;
+      size_ = size;
+    }
   }
   if (redraw_all_ && have_frame_) draw();
 }
 
 void TerminalHost::suspend() {
   {
-    TtouBlocked in_any_job;
+    pcterm::TtouBlocked in_any_job;
     std::string out;
     append_leave(out);
     write_out(out);
-    modes_.restore(false);
   }
-  signals_->stop_process();
+  keeper_.suspend();
 }
 
 void TerminalHost::end_by_signal(int sig) {
   {
-    TtouBlocked in_any_job;
+    pcterm::TtouBlocked in_any_job;
     std::string out;
     append_leave(out);
     write_out(out);
-    modes_.restore(false);
     restored_ = true;
   }
-  signals_->die_by(sig);
+  keeper_.end_by(sig);
 }
 
 void TerminalHost::ask_for_pixels() {
@@ -338,14 +343,12 @@ void TerminalHost::ask_for_pixels() {
     if (wait <= 0 || poll(&pfd, 1, wait) <= 0) break;
     // Keys typed meanwhile wait in the decoder; the end of input shows at the next key request.
     if (!read_terminal()) break;
-    keys_.decode();
   }
   take_pixel_answer();
 }
 
 void TerminalHost::take_pixel_answer() {
   if (answer_taken_ || !asked_for_pixels_) return;
-  keys_.decode();
   if (!keys_.device_attributes_seen()) return;
   answer_taken_ = true;
   if (!pixels_ && attributes_say_sixel(keys_.device_attributes())) {
@@ -361,18 +364,18 @@ void TerminalHost::shutdown(const Frame& frame) {
   frame_ = frame;
   have_frame_ = true;
   draw();
-  TtouBlocked in_any_job;
+  pcterm::TtouBlocked in_any_job;
   std::string out;
   append_leave(out);
   write_out(out);
   // An answer of the terminal that has not come yet would land on the shell's command line.
   restore(asked_for_pixels_ && !answer_taken_);
+  if (text_out_fd_ >= 0) write_all(text_out_fd_, text_rows_utf8(frame));
 }
 
 void TerminalHost::restore(bool drop_input) {
   if (restored_) return;
-  modes_.restore(drop_input);
-  signals_.reset();
+  keeper_.restore(drop_input);
   restored_ = true;
 }
 
@@ -383,11 +386,20 @@ std::unique_ptr<Host> make_terminal_host(const HostOptions&, std::string& why_no
     why_not = "standard input is not a terminal";
     return nullptr;
   }
-  if (!isatty(STDOUT_FILENO)) {
-    why_not = "standard output is not a terminal";
+  if (isatty(STDOUT_FILENO)) {
+    auto host = std::make_unique<term::TerminalHost>(STDIN_FILENO, STDOUT_FILENO, environ);
+    why_not = host->why_unusable();
+    if (!why_not.empty()) return nullptr;
+    return host;
+  }
+  // Standard output goes elsewhere (`tile16 8 | cat`): the screen is drawn on the controlling
+  // terminal, as pagers do, and the final text screen goes to standard output.
+  const int tty = open("/dev/tty", O_RDWR | O_NOCTTY | O_CLOEXEC);
+  if (tty < 0) {
+    why_not = "standard output is not a terminal and there is no controlling terminal";
     return nullptr;
   }
-  auto host = std::make_unique<term::TerminalHost>(STDIN_FILENO, STDOUT_FILENO, environ);
+  auto host = std::make_unique<term::TerminalHost>(tty, tty, environ, STDOUT_FILENO);
   why_not = host->why_unusable();
   if (!why_not.empty()) return nullptr;
   return host;

@@ -12,8 +12,8 @@
 #include "cell_painter.h"
 #include "host.h"
 #include "key_decoder.h"
+#include "mode_keeper.h"
 #include "pixel_picture.h"
-#include "signals.h"
 #include "symbol_picture.h"
 #include "terminal_traits.h"
 #include "tty.h"
@@ -22,8 +22,11 @@ namespace vx::term {
 
 class TerminalHost final : public Host {
  public:
-  // in_fd and out_fd must be the terminal; check with usable() before the host is used.
-  TerminalHost(int in_fd, int out_fd, char** envp);
+  // in_fd and out_fd must be the terminal; check with why_unusable() before the host is used.
+  // With text_out_fd (not -1), the final text screen's rows also go there at shutdown, as the
+  // headless host writes them: the terminal was opened as /dev/tty because standard output is
+  // not one.
+  TerminalHost(int in_fd, int out_fd, char** envp, int text_out_fd = -1);
   ~TerminalHost() override;
   TerminalHost(const TerminalHost&) = delete;
   TerminalHost& operator=(const TerminalHost&) = delete;
@@ -63,6 +66,8 @@ class TerminalHost final : public Host {
   void handle_signals();
   void suspend();
   [[noreturn]] void end_by_signal(int sig);
+  // Takes the next key out of the decoder; beeps for characters that the PC cannot type.
+  std::optional<Key> decoded_key();
   // Asks the terminal whether it shows sixels, once, when chafa's database does not say.
   void ask_for_pixels();
   void take_pixel_answer();
@@ -72,9 +77,9 @@ class TerminalHost final : public Host {
   int in_fd_;
   int out_fd_;
   char** envp_;
-  TtyModes modes_;
-  std::optional<SignalWatch> signals_;
-  KeyDecoder keys_;
+  int text_out_fd_;
+  pcterm::ModeKeeper keeper_;
+  pcterm::KeyDecoder keys_;
   TerminalTraits traits_;
   TermSize size_;
   CellPainter painter_;

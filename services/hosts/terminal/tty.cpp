@@ -38,39 +38,4 @@ bool write_all(int fd, std::string_view bytes) {
   return true;
 }
 
-TtouBlocked::TtouBlocked() {
-  sigset_t ttou;
-  sigemptyset(&ttou);
-  sigaddset(&ttou, SIGTTOU);
-  sigprocmask(SIG_BLOCK, &ttou, &saved_);
-}
-
-TtouBlocked::~TtouBlocked() {
-  sigprocmask(SIG_SETMASK, &saved_, nullptr);
-}
-
-TtyModes::TtyModes(int fd) : fd_(fd) {
-  ok_ = tcgetattr(fd, &original_) == 0;
-}
-
-void TtyModes::enter_raw() const {
-  termios raw = original_;
-  raw.c_iflag &= ~static_cast<tcflag_t>(IXON | IXOFF | ICRNL | INLCR | IGNCR | ISTRIP | BRKINT);
-  raw.c_lflag &= ~static_cast<tcflag_t>(ICANON | ECHO | ECHONL | IEXTEN);
-  // The PC reads Ctrl+C as a key of its own (3) and Ctrl+\ as 28: the terminal must not turn
-  // them into signals. Ctrl+Z keeps suspending, as a terminal user expects; the host gives the
-  // terminal back while it is stopped.
-  raw.c_lflag |= ISIG;
-  raw.c_cc[VINTR] = _POSIX_VDISABLE;
-  raw.c_cc[VQUIT] = _POSIX_VDISABLE;
-  raw.c_cc[VMIN] = 1;
-  raw.c_cc[VTIME] = 0;
-  tcsetattr(fd_, TCSANOW, &raw);
-}
-
-void TtyModes::restore(bool drop_input) const {
-  TtouBlocked in_any_job;
-  if (ok_) tcsetattr(fd_, drop_input ? TCSAFLUSH : TCSADRAIN, &original_);
-}
-
 }  // namespace vx::term

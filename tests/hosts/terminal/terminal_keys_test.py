@@ -3,6 +3,7 @@ the Linux console send (as raw bytes, with TERM naming that terminal), reach the
 PC's key codes. The program is key_codes, which polls the keyboard as the editors do."""
 import os
 import sys
+import time
 import unittest
 
 sys.path.insert(0, os.path.dirname(__file__))
@@ -17,6 +18,9 @@ NAMED = [
     (["F1", "F2", "F3", "F4", "F5", "F6", "F7", "F8", "F9", "F10"],
      "0:59 0:60 0:61 0:62 0:63 0:64 0:65 0:66 0:67 0:68"),
     (["Enter", "Tab", "BSpace", "C-h", "C-c", "BTab"], "13 9 8 8 3 0:15"),
+    # With modifiers, as the PC keyboard gives them.
+    (["C-Up", "C-Right", "F11", "F12", "S-F1", "C-F2", "M-F3", "M-a", "M-1", "C-PageDown"],
+     "0:141 0:116 0:133 0:134 0:84 0:95 0:106 0:30 0:120 0:118"),
 ]
 
 # Raw bytes as each terminal sends them, with TERM set to its name.
@@ -67,12 +71,37 @@ class KeysInTmux(unittest.TestCase):
         # Esc alone is told apart from the start of a sequence by a short wait.
         pane.keys("Escape")
         pane.wait_for(lambda s: received(s) == "27", what="Esc")
-        # Alt and a key arrive as Esc and the key; characters of code page 437 as its bytes.
+        # Alt and a letter is the extended key of that letter; characters of code page 437 arrive
+        # as its bytes.
         pane.keys("M-x")
         pane.type("aZ é½")
-        pane.wait_for(lambda s: received(s) == "27 27 120 97 90 32 130 171",
+        pane.wait_for(lambda s: received(s) == "27 0:45 97 90 32 130 171",
                       what="the typed characters")
         self.finish()
+
+    def test_a_paste_of_many_arrows_gives_them_all_and_no_esc(self):
+        pane = self.pane
+        pane.run(KEY_CODES)
+        pane.wait_for("keys:")
+        pane.tmux("set-buffer", "-b", "arrows", "\033[C" * 200)
+        pane.tmux("paste-buffer", "-b", "arrows", "-t", "vx")
+        want = " ".join(["0:77"] * 200)
+        pane.wait_for(lambda s: received(s) == want, what="200 Rights")
+        self.finish()
+
+    def test_a_paste_of_many_arrows_leaves_the_editor_editing(self):
+        pane = self.pane
+        pane.run("tile16", "8")
+        pane.answer_prompt("Enter pattern size (1 - 16 rows):", "3")
+        pane.wait_for("Pattern View", what="the editor screen")
+        pane.tmux("set-buffer", "-b", "arrows", "\033[C" * 200)
+        pane.tmux("paste-buffer", "-b", "arrows", "-t", "vx")
+        time.sleep(1)
+        rows = pane.screen()
+        self.assertTrue(any("Pattern View" in r for r in rows), pane.dump())
+        self.assertFalse(any("save the code" in r for r in rows), pane.dump())
+        pane.keys("Escape")
+        self.assertEqual(pane.answer_no_and_end(), (0, True))
 
     def test_raw_forms_of_other_terminals(self):
         for term, data, codes in RAW:

@@ -22,6 +22,9 @@ _RUNNER = r"""#!/bin/sh
 d=$1; shift
 # As nohup runs a program: a hang-up of the terminal is then no signal but the end of input.
 [ -n "$VX_IGNORE_HANGUP" ] && trap '' HUP
+# Ctrl+C's SIGINT goes to the whole foreground group: the script lives on to record the status
+# (a trap, not an ignore, so the program still gets SIGINT as usual).
+trap : INT
 stty -g > "$d/before"
 sh -c 'echo $$ > "$0/pid"; exec "$@"' "$d" "$@"
 status=$?

@@ -1,0 +1,63 @@
+// The PC keyboard decoder on arbitrary terminal bytes: it must not crash, and bytes pushed in
+// pieces split at arbitrary points must decode exactly as the same bytes pushed in one piece.
+// The first byte picks the terminal and the seed of the split points.
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <string_view>
+#include <vector>
+
+#include "key_decoder.h"
+
+namespace {
+
+constexpr const char* kTerminals[] = {"xterm", "xterm-256color", "tmux-256color", "screen",
+                                      "linux", "rxvt",           "vt220",         nullptr};
+
+struct Decoded {
+  std::vector<vx::pcterm::KeyEvent> events;
+  bool attributes_seen = false;
+  std::vector<long> attributes;
+  friend bool operator==(const Decoded&, const Decoded&) = default;
+};
+
+void drain(vx::pcterm::KeyDecoder& decoder, Decoded& out) {
+  while (auto event = decoder.next()) out.events.push_back(*event);
+}
+
+Decoded finish(vx::pcterm::KeyDecoder& decoder, Decoded out) {
+  drain(decoder, out);
+  if (decoder.waiting_for_more()) decoder.force();
+  drain(decoder, out);
+  if (decoder.waiting_for_more()) std::abort();  // force() leaves nothing pending
+  out.attributes_seen = decoder.device_attributes_seen();
+  out.attributes = decoder.device_attributes();
+  return out;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  if (size < 1) return 0;
+  const char* term = kTerminals[data[0] % std::size(kTerminals)];
+  unsigned seed = data[0] / std::size(kTerminals) + 1;
+  const std::string_view bytes(reinterpret_cast<const char*>(data + 1), size - 1);
+
+  vx::pcterm::KeyDecoder whole(term);
+  if (!whole.ok()) return 0;
+  whole.push(bytes);
+  const Decoded in_one_piece = finish(whole, {});
+
+  vx::pcterm::KeyDecoder pieces(term);
+  Decoded in_pieces;
+  for (std::size_t at = 0; at < bytes.size();) {
+    seed = seed * 1103515245u + 12345u;
+    const std::size_t length = 1 + (seed >> 16) % 7;
+    pieces.push(bytes.substr(at, length));
+    // Keys are taken between the pieces, as a program reads them between reads.
+    drain(pieces, in_pieces);
+    at += length;
+  }
+  if (finish(pieces, in_pieces) != in_one_piece) std::abort();
+  return 0;
+}
