@@ -63,6 +63,9 @@ int main(int argc, char** argv) {
     return std::fputs(kUsage, stdout) >= 0 && std::fflush(stdout) == 0 ? 0 : 1;
   }
   const auto document = askdoc::help_document();
+  // A file that reaches the size limit fails the write (EFBIG), which ends the pager with its
+  // message, rather than ending the process with no word.
+  std::signal(SIGXFSZ, SIG_IGN);
   // Closed (askdoc >&-): nothing could be shown, and a descriptor opened later would take its
   // number.
   if (fcntl(STDOUT_FILENO, F_GETFD) < 0) return output_failed(errno);

@@ -8,7 +8,7 @@ import time
 import unittest
 
 sys.path.insert(0, os.path.join(os.path.dirname(__file__), "..", "hosts", "terminal"))
-from tmux_pane import Pane, require_tools  # noqa: E402
+from tmux_pane import Pane, require_tools, wait_until_stopped  # noqa: E402
 
 ASKDOC = os.environ.get("VEXTRA_ASKDOC", "askdoc")
 HELP_TXT = os.environ.get("VEXTRA_HELP_TXT",
@@ -31,15 +31,6 @@ def page2_line():
     assert found, "no line of page 2 in %s" % HELP_TXT
     return found
 
-
-def wait_until_stopped(pid, timeout=10):
-    deadline = time.time() + timeout
-    while time.time() < deadline:
-        with open("/proc/%d/stat" % pid) as f:
-            if f.read().rsplit(")", 1)[1].split()[0] in ("T", "t"):
-                return
-        time.sleep(0.05)
-    raise AssertionError("process %d did not stop" % pid)
 
 
 class AskdocInTmux(unittest.TestCase):

@@ -105,23 +105,23 @@ class BothPaths : public ::testing::Test {
     ASSERT_EQ(host_->why_unusable(), "");
   }
 
-  // What the pager's key input reads for the bytes, as DOS reads keys: "0:72", "27".
+  // What the pager's key input and the host read for the bytes, as DOS reads keys: "0:72", "27".
   std::string through_pager(const std::string& bytes) {
-    type_with_end(pager_pty_, bytes, [&] { return pager_key_code(); });
-    std::string got;
-    for (std::string code = pager_key_code(); code != std::to_string(kEnd); code = pager_key_code())
-      got += (got.empty() ? "" : " ") + code;
-    return got;
+    return through(pager_pty_, bytes, [&] { return pager_key_code(); });
   }
   std::string through_host(const std::string& bytes) {
-    type_with_end(host_pty_, bytes, [&] { return host_key_code(); });
-    std::string got;
-    for (std::string code = host_key_code(); code != std::to_string(kEnd); code = host_key_code())
-      got += (got.empty() ? "" : " ") + code;
-    return got;
+    return through(host_pty_, bytes, [&] { return host_key_code(); });
   }
 
  private:
+  template <typename Read>
+  std::string through(const Pty& pty, const std::string& bytes, Read read) {
+    type_with_end(pty, bytes, read);
+    std::string got;
+    for (std::string code = read(); code != std::to_string(kEnd); code = read())
+      got += (got.empty() ? "" : " ") + code;
+    return got;
+  }
   // Esc alone, and Esc with a byte that may start a sequence, are a key only after the short
   // wait: the key is read before the end is typed.
   template <typename Read>

@@ -90,11 +90,15 @@ const std::vector<Case>& common_terminal_cases() {
   return cases;
 }
 
-TEST(KeyDecoder, SequencesOfCommonTerminalsGivePcCodes) {
-  for (const Case& c : common_terminal_cases()) {
+void expect_keys(const std::vector<Case>& cases) {
+  for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.term ? c.term : "(none)") + " " + testing::PrintToString(c.bytes));
     EXPECT_EQ(decode(c.term, c.bytes), c.keys);
   }
+}
+
+TEST(KeyDecoder, SequencesOfCommonTerminalsGivePcCodes) {
+  expect_keys(common_terminal_cases());
 }
 
 // What the PC gives for keys with Ctrl, Alt and Shift, where the two decoders of old disagreed.
@@ -115,10 +119,7 @@ TEST(KeyDecoder, ModifiedKeysGiveTheCodesOfThePcKeyboard) {
       // Alt with a character beyond ASCII gives nothing.
       {"xterm", "\033\xC3\xA9z", "122"},
   };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(std::string(c.term) + " " + testing::PrintToString(c.bytes));
-    EXPECT_EQ(decode(c.term, c.bytes), c.keys);
-  }
+  expect_keys(cases);
 }
 
 // Sequences that name no key of a keyboard are dropped whole, and the keys around them stay.
@@ -138,10 +139,7 @@ TEST(KeyDecoder, SequencesThatAreNoKeyAreIgnored) {
       // A sequence broken off by a control character: the rest counts on its own.
       {"xterm", "\033[1\r", "13"},
   };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(std::string(c.term) + " " + testing::PrintToString(c.bytes));
-    EXPECT_EQ(decode(c.term, c.bytes), c.keys);
-  }
+  expect_keys(cases);
 }
 
 TEST(KeyDecoder, BytesSplitAnywhereDecodeAsInOnePiece) {

@@ -137,20 +137,25 @@ class StandardOutput(unittest.TestCase):
             self.assertIn("New pattern? N", text)
 
     def test_askdoc_on_a_full_or_closed_output_ends_with_a_message(self):
-        for name, stdout in (("full", "/dev/full"), ("closed", None)):
+        scratch = tempfile.mkdtemp(prefix="vx-faults-")
+        self.addCleanup(os.rmdir, scratch)
+        outputs = (("full", "> /dev/full"), ("closed", ">&-"),
+                   ("size limit", "> %s/out" % scratch))
+        for name, redirection in outputs:
             for keys_from in ("terminal", "pipe"):
                 with self.subTest(output=name, keys=keys_from):
-                    command = "exec %s %s %s" % (
-                        program_path("askdoc"), "> /dev/full" if stdout else ">&-",
-                        "" if keys_from == "terminal" else "< /dev/null")
-                    with tempfile.TemporaryFile() as err, PtyRun("/bin/sh", "-c", command,
-                                                                 stderr=err) as run:
+                    command = "%s exec %s %s %s" % (
+                        "ulimit -f 0;" if name == "size limit" else "", program_path("askdoc"),
+                        redirection, "" if keys_from == "terminal" else "< /dev/null")
+                    with PtyRun("/bin/sh", "-c", command, stderr=subprocess.PIPE) as run:
                         self.assertEqual(run.status(), 1)
                         self.assertTrue(run.modes_restored())
-                        err.seek(0)
-                        lines = err.read().decode().splitlines()
+                        lines = run.process.stderr.read().decode().splitlines()
+                        run.process.stderr.close()
                         self.assertEqual(len(lines), 1, lines)
                         self.assertTrue(lines[0].startswith("askdoc: cannot write"), lines)
+                    if os.path.exists(scratch + "/out"):
+                        os.remove(scratch + "/out")
 
     def test_askdoc_into_a_pipe_whose_reader_leaves_ends_quietly(self):
         # The next page after the reader left ends it, by SIGPIPE, as other programs end there.

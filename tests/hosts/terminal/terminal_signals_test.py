@@ -7,20 +7,10 @@ import time
 import unittest
 
 sys.path.insert(0, os.path.dirname(__file__))
-from tmux_pane import Pane, require_tools  # noqa: E402
+from tmux_pane import Pane, require_tools, wait_until_stopped  # noqa: E402
 
 PROMPT = "Enter pattern size (1 - 16 rows):"
 
-
-def wait_until_stopped(pid, timeout=10):
-    deadline = time.time() + timeout
-    while time.time() < deadline:
-        with open("/proc/%d/stat" % pid) as f:
-            state = f.read().rsplit(")", 1)[1].split()[0]
-        if state in ("T", "t"):
-            return
-        time.sleep(0.05)
-    raise AssertionError("process %d did not stop" % pid)
 
 
 class SignalsInTmux(unittest.TestCase):

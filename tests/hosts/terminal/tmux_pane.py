@@ -48,6 +48,18 @@ signal.signal(signal.SIGTERM, _close_open_panes)
 signal.signal(signal.SIGHUP, _close_open_panes)
 
 
+def wait_until_stopped(pid, timeout=10):
+    """Waits until process PID is stopped (Ctrl+Z, SIGSTOP)."""
+    deadline = time.time() + timeout
+    while time.time() < deadline:
+        with open("/proc/%d/stat" % pid) as f:
+            state = f.read().rsplit(")", 1)[1].split()[0]
+        if state in ("T", "t"):
+            return
+        time.sleep(0.05)
+    raise AssertionError("process %d did not stop" % pid)
+
+
 def require_tools(*tools):
     """Exits with 77 (skipped) when one of the tools is missing."""
     missing = [t for t in tools if shutil.which(t) is None]
