@@ -20,10 +20,21 @@ void PresentTrace::stamp() {
   std::fprintf(file_, "%lld ", us);
 }
 
-void PresentTrace::opening() {
+void PresentTrace::line(const char* text) {
   if (file_ == nullptr) return;
   stamp();
-  std::fputs("open\n", file_);
+  std::fprintf(file_, "%s\n", text);
+  std::fflush(file_);
+}
+
+void PresentTrace::opening() {
+  line("open");
+}
+
+void PresentTrace::copied(size_t bytes) {
+  if (file_ == nullptr) return;
+  stamp();
+  std::fprintf(file_, "copied %zu\n", bytes);
   std::fflush(file_);
 }
 

@@ -5,8 +5,12 @@
 //   <us> key <ch> <scan>                    a key arrives from the window
 //   <us> shown <mode> <version> <x> <y> <w> <h> <output w> <output h>
 //                                           a picture reached the window, at that place
+//   <us> beep                               the host beeps (also for a character it cannot take)
+//   <us> copied <bytes>                     the screen's text went to the clipboard
+//   <us> ended                              the program ended; the window keeps its screen
 #pragma once
 
+#include <cstddef>
 #include <cstdio>
 
 #include "frame.h"
@@ -25,9 +29,13 @@ class PresentTrace {
   void opening();
   void key(Key key);
   void shown(const Frame& frame, Rect picture, Size output);
+  void beep() { line("beep"); }
+  void copied(size_t bytes);
+  void ended() { line("ended"); }
 
  private:
   void stamp();
+  void line(const char* text);
   std::FILE* file_ = nullptr;
 };
 

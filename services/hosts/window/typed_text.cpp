@@ -24,10 +24,15 @@ std::optional<char32_t> next_code_point(std::string_view text, size_t& i) {
   return cp;
 }
 
+// C0 and C1 controls and Delete: keys of their own, never text to show.
+constexpr bool is_control(char32_t cp) {
+  return cp < 0x20 || (cp >= 0x7F && cp < 0xA0);
+}
+
 }  // namespace
 
 std::optional<uint8_t> cp437_from_unicode(char32_t code_point) {
-  if (code_point < 0x20 || code_point == 0x7F) return std::nullopt;
+  if (is_control(code_point)) return std::nullopt;
   if (code_point < 0x7F) return static_cast<uint8_t>(code_point);
   // The rest of the table: the symbols of 1..31, 127, and 128..255. 0 is a second blank.
   for (int ch = 1; ch < 256; ++ch) {
@@ -37,11 +42,16 @@ std::optional<uint8_t> cp437_from_unicode(char32_t code_point) {
   return std::nullopt;
 }
 
-std::vector<uint8_t> cp437_from_utf8(std::string_view text) {
-  std::vector<uint8_t> out;
+TypedText cp437_from_utf8(std::string_view text) {
+  TypedText out;
   for (size_t i = 0; i < text.size();) {
-    if (std::optional<char32_t> cp = next_code_point(text, i)) {
-      if (std::optional<uint8_t> ch = cp437_from_unicode(*cp)) out.push_back(*ch);
+    std::optional<char32_t> cp = next_code_point(text, i);
+    if (!cp) {
+      ++out.unshowable;
+    } else if (std::optional<uint8_t> ch = cp437_from_unicode(*cp)) {
+      out.chars.push_back(*ch);
+    } else if (!is_control(*cp)) {
+      ++out.unshowable;
     }
   }
   return out;

@@ -13,8 +13,13 @@ namespace vx::window {
 // what code page 437 lacks.
 std::optional<uint8_t> cp437_from_unicode(char32_t code_point);
 
-// The characters of the text, in order; characters without a code page 437 form, and bytes that
-// are not UTF-8, are left out.
-std::vector<uint8_t> cp437_from_utf8(std::string_view text);
+struct TypedText {
+  std::vector<uint8_t> chars;  // in order
+  // Characters that code page 437 cannot show, and bytes that are not UTF-8: left out of chars.
+  // Control characters are not counted: they come as keys, not as text.
+  int unshowable = 0;
+};
+
+TypedText cp437_from_utf8(std::string_view text);
 
 }  // namespace vx::window

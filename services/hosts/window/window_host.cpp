@@ -2,6 +2,9 @@
 // PC's display (glyphs, colours, blink, 4:3 shape) and SDL's key and text events into PC key
 // codes; it never looks into the program. While nothing is due it sleeps in SDL's event wait.
 //
+// When the program ends, the window keeps its last screen (as the PC's screen stayed after a
+// program ended) until a key, a click or closing it; the text rows go to standard output first.
+//
 // The picture goes into the window's own surface (window_picture.h), not through SDL's renderer:
 // that would scale and send the whole window for every change, and its OpenGL back ends take
 // tens to hundreds of milliseconds to start (Mesa's software one also a thread per core), for a
@@ -9,6 +12,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <cerrno>  // program_invocation_name
 #include <csignal>
 #include <chrono>
 #include <cstdio>
@@ -16,19 +20,20 @@
 #include <deque>
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "frame_image.h"
 #include "ending_signal.h"
 #include "host_factories.h"
-#include "key_map.h"
+#include "key_events.h"
 #include "pacing.h"
 #include "picture.h"
 #include "present_trace.h"
+#include "snapshot.h"
 #include "text_dump.h"
 #include "tone.h"
-#include "typed_text.h"
 #include "window_picture.h"
-#include "x11_close.h"
+#include "x11_watch.h"
 
 namespace vx {
 namespace window {
@@ -38,6 +43,9 @@ constexpr int64_t kUsPerSecond = 1'000'000;
 constexpr int kAssumedRefreshHz = 60;  // when the display does not say
 constexpr int kMinimumWidth = 160;
 constexpr int kMinimumHeight = 120;
+// The longest sleep in SDL's wait, even when nothing is due: a connection to the X server that
+// breaks during the wait is noticed inside it, and SDL only returns at its timeout.
+constexpr int64_t kLongestWaitUs = 500'000;
 
 struct DestroyWindow {
   void operator()(SDL_Window* window) const { SDL_DestroyWindow(window); }
@@ -55,6 +63,8 @@ class SdlSession {
     if (started_) SDL_Quit();
     started_ = false;
   }
+  // The display went away: SDL_Quit would talk to it, so SDL is left as it is.
+  void abandon() { started_ = false; }
 
  private:
   bool started_ = false;
@@ -100,6 +110,14 @@ Desktop named_desktop() {
   return desktop;
 }
 
+// SDL's drivers that draw where nobody can see or answer: a kept screen would wait forever.
+bool shown_to_nobody() {
+  const char* driver = SDL_GetCurrentVideoDriver();
+  if (driver == nullptr) return true;
+  const std::string_view name = driver;
+  return name == "offscreen" || name == "dummy";
+}
+
 std::string sdl_reason(const char* what) {
   std::string reason = what;
   const char* error = SDL_GetError();
@@ -107,16 +125,20 @@ std::string sdl_reason(const char* what) {
   return reason;
 }
 
+constexpr const char* kLostNote = "the connection to the display was lost";
+
 class WindowHost final : public Host {
  public:
-  explicit WindowHost(const HostOptions& options) : title_(options.program_name) {}
+  explicit WindowHost(const HostOptions& options) : title_(options.program_name) {
+    x11_.set_last_words([this] { last_words(); });
+  }
   ~WindowHost() override { close(); }
 
   bool open(std::string& why_not);
 
   void present(const Frame& frame) override;
   std::optional<Key> next_key(int timeout_ms) override;
-  void beep() override { tone_.play(elapsed_us()); }
+  void beep() override;
   bool console_redirected() const override { return false; }
   void shutdown(const Frame& frame) override;
 
@@ -126,16 +148,27 @@ class WindowHost final : public Host {
     return std::chrono::duration_cast<std::chrono::microseconds>(elapsed).count();
   }
   void show_if_due(int64_t now_us);
+  // Handles SDL's events, and shows what is due, until done() or the deadline (negative: none).
+  template <typename Done>
+  void run_events(int64_t deadline_us, Done done);
   void handle(const SDL_Event& event);
+  void handle_key(const SDL_Event& event);
+  void window_closed();
+  // While the program runs, a display that went away ends the run; afterwards, the kept screen.
+  void check_connection();
+  void copy_screen();
   void take(Key key);
+  void write_rows(const Frame& frame);
+  void keep_final_screen(const Frame& frame);
+  void last_words();
   void close();
 
   std::chrono::steady_clock::time_point start_ = std::chrono::steady_clock::now();
   PresentTrace trace_;
   std::string title_;
-  // Order matters: the watch's X error handler must be in place before SDL starts and stay
+  // Order matters: the watch's X error handlers must be in place before SDL starts and stay
   // until SDL has quit; the tone, the picture and the window must go before SDL does.
-  X11CloseWatch x11_;
+  X11Watch x11_;
   SdlSession sdl_;
   // Which signal SDL's quit comes from, and an end to a save that waits when one comes.
   EndingSignalNotes signals_;
@@ -146,7 +179,13 @@ class WindowHost final : public Host {
   Frame frame_;
   bool have_frame_ = false;
   Pacing pacing_{kUsPerSecond / kAssumedRefreshHz};
+  KeyEvents key_events_;
   std::deque<Key> keys_;
+  bool closed_ = false;        // closed by the user or destroyed by another client
+  bool interrupted_ = false;   // SIGINT or SIGTERM ended the run
+  bool ended_ = false;         // the program has ended; the window keeps its last screen
+  bool keep_over_ = false;     // a key, a click or a close ends the kept screen
+  bool rows_written_ = false;  // the final text rows are on standard output
 };
 
 bool WindowHost::open(std::string& why_not) {
@@ -162,6 +201,8 @@ bool WindowHost::open(std::string& why_not) {
     SDL_SetHint(SDL_HINT_VIDEODRIVER, desktop.drivers.c_str());
     cannot_open += " on " + desktop.where;
   }
+  // Only video: the audio device is opened at the first beep, so nothing that the first
+  // picture does not need runs before it.
   if (!sdl_.start()) {
     why_not = sdl_reason(cannot_open.c_str());
     return false;
@@ -177,6 +218,7 @@ bool WindowHost::open(std::string& why_not) {
     why_not = sdl_reason(cannot_open.c_str());
     return false;
   }
+  x11_.watch(window_.get());
   SDL_SetWindowMinimumSize(window_.get(), kMinimumWidth, kMinimumHeight);
   if (SDL_GetWindowSurface(window_.get()) == nullptr) {
     why_not = sdl_reason("cannot draw in a window");
@@ -186,7 +228,6 @@ bool WindowHost::open(std::string& why_not) {
   int display = SDL_GetWindowDisplayIndex(window_.get());
   if (display >= 0 && SDL_GetCurrentDisplayMode(display, &mode) == 0 && mode.refresh_rate > 0)
     pacing_ = Pacing(kUsPerSecond / mode.refresh_rate);
-  x11_.watch(window_.get());
   SDL_StartTextInput();
   return true;
 }
@@ -197,10 +238,11 @@ void WindowHost::present(const Frame& frame) {
   have_frame_ = true;
   pacing_.changed(blinks_of(frame_));
   show_if_due(elapsed_us());
+  check_connection();
 }
 
 void WindowHost::show_if_due(int64_t now_us) {
-  if (!have_frame_ || !window_ || !pacing_.due(now_us)) return;
+  if (!have_frame_ || !window_ || x11_.broken() || !pacing_.due(now_us)) return;
   const BlinkPhase phase = pacing_.phase(now_us);
   auto [place, output] = picture_.show(window_.get(), frame_, phase);
   pacing_.shown(elapsed_us(), phase);
@@ -210,6 +252,15 @@ void WindowHost::show_if_due(int64_t now_us) {
 std::optional<Key> WindowHost::next_key(int timeout_ms) {
   if (!window_) throw InputEnded{0, "window closed"};
   const int64_t deadline_us = timeout_ms < 0 ? -1 : elapsed_us() + int64_t{timeout_ms} * 1000;
+  run_events(deadline_us, [this] { return !keys_.empty(); });
+  if (keys_.empty()) return std::nullopt;
+  Key key = keys_.front();
+  keys_.pop_front();
+  return key;
+}
+
+template <typename Done>
+void WindowHost::run_events(int64_t deadline_us, Done done) {
   // Only SDL's wait below reads the window system's events (it does so before it sleeps): an
   // editor polls a hundred times a second, and every reading of the X connection costs. So the
   // queue is only drained here, and even a timeout of 0 goes through the wait once.
@@ -218,26 +269,34 @@ std::optional<Key> WindowHost::next_key(int timeout_ms) {
     SDL_Event event;
     while (SDL_PeepEvents(&event, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) > 0)
       handle(event);
-    if (!keys_.empty()) {
-      Key key = keys_.front();
-      keys_.pop_front();
-      return key;
-    }
+    check_connection();
+    if (done()) return;
     const int64_t now_us = elapsed_us();
     show_if_due(now_us);
-    if (waited && deadline_us >= 0 && now_us >= deadline_us) return std::nullopt;
+    check_connection();
+    if (done() || (waited && deadline_us >= 0 && now_us >= deadline_us)) return;
     // Sleep until input comes or the next thing is due: a picture held back by the refresh
-    // rate, a blink, the end of a tone, the caller's timeout.
+    // rate, a blink, the end of a tone, the caller's timeout; at most kLongestWaitUs.
     int64_t wait_us = -1;
     for (int64_t candidate :
          {pacing_.wait_us(now_us), tone_.settle(now_us),
           deadline_us < 0 ? int64_t{-1} : std::max<int64_t>(0, deadline_us - now_us)}) {
       if (candidate >= 0 && (wait_us < 0 || candidate < wait_us)) wait_us = candidate;
     }
-    int wait_ms = wait_us < 0 ? -1 : static_cast<int>((wait_us + 999) / 1000);
+    if (wait_us < 0 || wait_us > kLongestWaitUs) wait_us = kLongestWaitUs;
+    const int wait_ms = static_cast<int>((wait_us + 999) / 1000);
     waited = true;
     if (SDL_WaitEventTimeout(&event, wait_ms)) handle(event);
   }
+}
+
+void WindowHost::check_connection() {
+  if (!x11_.broken()) return;
+  if (ended_) {
+    keep_over_ = true;
+    return;
+  }
+  throw InputEnded{1, kLostNote};
 }
 
 void WindowHost::take(Key key) {
@@ -245,14 +304,35 @@ void WindowHost::take(Key key) {
   trace_.key(key);
 }
 
+void WindowHost::beep() {
+  tone_.play(elapsed_us());
+  trace_.beep();
+}
+
+void WindowHost::window_closed() {
+  closed_ = true;
+  if (ended_) {
+    keep_over_ = true;
+    return;
+  }
+  throw InputEnded{0, "window closed"};
+}
+
 void WindowHost::handle(const SDL_Event& event) {
   switch (event.type) {
     case SDL_QUIT:  // without a window event first: SIGINT or SIGTERM, as SDL reports them
+      // After the end the status is the program's own: the signal only ends the kept screen.
+      if (ended_) {
+        keep_over_ = true;
+        break;
+      }
+      interrupted_ = true;  // a signal ends the program: no screen is kept then
       throw InputEnded{128 + (ending_signal() != 0 ? ending_signal() : SIGINT), "interrupted"};
     case SDL_WINDOWEVENT:
       switch (event.window.event) {
         case SDL_WINDOWEVENT_CLOSE:
-          throw InputEnded{0, "window closed"};
+          window_closed();
+          break;
         case SDL_WINDOWEVENT_EXPOSED:
         case SDL_WINDOWEVENT_SIZE_CHANGED:
         case SDL_WINDOWEVENT_SHOWN:
@@ -265,35 +345,102 @@ void WindowHost::handle(const SDL_Event& event) {
       }
       break;
     case SDL_KEYDOWN:
-      if (std::optional<Key> key = pc_key(event.key.keysym)) take(*key);
+    case SDL_KEYUP:
+    case SDL_TEXTINPUT:
+      handle_key(event);
       break;
-    case SDL_TEXTINPUT: {
-      // Ctrl with a key is a control character (from the key event), not text.
-      SDL_Keymod mod = SDL_GetModState();
-      if ((mod & KMOD_CTRL) && !(mod & KMOD_ALT)) break;
-      for (uint8_t ch : cp437_from_utf8(event.text.text)) take(Key{ch, 0});
+    case SDL_MOUSEBUTTONDOWN:
+      if (ended_) keep_over_ = true;
       break;
-    }
     default:
-      if (x11_.destroyed(event)) throw InputEnded{0, "window closed"};
+      if (x11_.destroyed(event)) window_closed();
       break;
   }
+}
+
+void WindowHost::handle_key(const SDL_Event& event) {
+  KeyInput input = key_events_.take(event);
+  if (input.copy) copy_screen();
+  if (ended_) {
+    // Any key but the copy key and the modifiers alone; a held key's repeats close nothing.
+    if (event.type == SDL_KEYDOWN && !event.key.repeat && !input.copy &&
+        !KeyEvents::is_modifier(event.key.keysym.sym))
+      keep_over_ = true;
+    return;
+  }
+  for (Key key : input.keys) take(key);
+  if (input.unshowable > 0) beep();
+}
+
+// The text of the screen as its rows give it: in graphics modes, the text that the program
+// wrote there (labels, key help), as the final screen on standard output has it.
+void WindowHost::copy_screen() {
+  if (!have_frame_) return;
+  const std::string text = text_rows_utf8(frame_);
+  if (SDL_SetClipboardText(text.c_str()) != 0) {
+    beep();
+    return;
+  }
+  trace_.copied(text.size());
+}
+
+void WindowHost::write_rows(const Frame& frame) {
+  if (rows_written_) return;
+  rows_written_ = true;
+  std::string rows = text_rows_utf8(frame);
+  std::fwrite(rows.data(), 1, rows.size(), stdout);
+  std::fflush(stdout);
+}
+
+// SDL's other X connection broke and the X library ends the process as soon as this returns:
+// what the end of the run would have left, from the last screen shown.
+void WindowHost::last_words() {
+  if (rows_written_ || !have_frame_) return;
+  std::fprintf(stderr, "%s: %s\n", program_invocation_name, kLostNote);
+  if (const char* prefix = variable("VEXTRA_SNAPSHOT")) write_snapshot(frame_, prefix);
+  write_rows(frame_);
+}
+
+void WindowHost::keep_final_screen(const Frame& frame) {
+  ended_ = true;
+  frame_ = frame;
+  have_frame_ = true;
+  pacing_.changed(blinks_of(frame_));
+  const std::string title = title_ + " (ended - press a key to close)";
+  SDL_SetWindowTitle(window_.get(), title.c_str());
+  // Keys typed for the program before it ended must not close the window at once.
+  keys_.clear();
+  SDL_PumpEvents();
+  SDL_FlushEvents(SDL_KEYDOWN, SDL_MOUSEWHEEL);
+  trace_.ended();
+  run_events(-1, [this] { return keep_over_; });
 }
 
 void WindowHost::close() {
   tone_.finish();
   picture_.release();
-  window_.reset();
   signals_.release();
+  if (x11_.broken()) {
+    // Every request would go to a connection that is gone; the process ends right after.
+    (void)window_.release();
+    sdl_.abandon();
+    return;
+  }
+  window_.reset();
+  if (x11_.broken()) {
+    sdl_.abandon();
+    return;
+  }
   sdl_.stop();
 }
 
 void WindowHost::shutdown(const Frame& frame) {
+  // The last text screen goes to the terminal at once, as a DOS screen stays; the window keeps
+  // it too, unless nobody can see it.
+  write_rows(frame);
+  if (window_ && !closed_ && !interrupted_ && !x11_.broken() && !shown_to_nobody())
+    keep_final_screen(frame);
   close();
-  // The window is gone; its last text screen stays in the terminal, as a DOS screen stays.
-  std::string rows = text_rows_utf8(frame);
-  std::fwrite(rows.data(), 1, rows.size(), stdout);
-  std::fflush(stdout);
 }
 
 }  // namespace

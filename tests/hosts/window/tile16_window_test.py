@@ -1,12 +1,13 @@
 """TILE16 in a real window: the editor, the code screen and the end of a pattern cycle, typed
 with xdotool and checked on screenshots of the X server against what the headless host records
-for the same keys."""
+for the same keys; at the end the window keeps the last screen until a key."""
 import os
 import sys
 
 sys.path.insert(0, os.path.dirname(__file__))
 import xsession  # noqa: E402
-from xsession import Picture, WindowRun, Xvfb, eventually, standard_colours, vxrun  # noqa: E402
+from xsession import (Picture, WindowRun, Xvfb, check_text_screen, eventually,  # noqa: E402
+                      standard_colours, vxrun)
 
 COLOURS = standard_colours()
 GREY, WHITE, CYAN, LIGHT_CYAN = COLOURS[7], COLOURS[15], COLOURS[3], COLOURS[11]
@@ -71,28 +72,6 @@ def check_bars(shot, run, shown):
             assert shot.colours_in(left + x, top + y, w, h) == {"000000"}, (x, y, w, h)
 
 
-def blank(ch):
-    return ch in (" ", "\u00a0")
-
-
-def check_text_screen(x, run, shown, headless):
-    """Each cell shows only its two colours, and its foreground exactly where it has a glyph."""
-    shot = x.screenshot()
-    pic = Picture(shot, run, shown, 640, 400)
-    snap = headless.snap
-    for r in range(25):
-        for c in range(80):
-            ch = snap["text"][r][c]
-            fg, bg = COLOURS[int(snap["fg"][r][c], 16)], COLOURS[int(snap["bg"][r][c], 16)]
-            seen = {pic.at(c * 8 + i, r * 16 + j) for i in range(8) for j in range(16)}
-            where = "row %d column %d (%r)" % (r + 1, c + 1, ch)
-            assert seen <= {fg, bg}, "%s shows %s, not %s on %s" % (where, seen, fg, bg)
-            if blank(ch):
-                assert seen == {bg}, where + " should be blank"
-            elif fg != bg:
-                assert fg in seen, where + " shows no glyph"
-
-
 def main():
     xsession.require_tools()
     keys_editor = b"3\r"
@@ -139,14 +118,19 @@ def main():
 
         run.key("Escape")
         shown = run.wait_shown(mode=0, after=shown)
-        eventually(lambda: check_text_screen(x, run, run.latest_shown(), code))
+        eventually(lambda: check_text_screen(x, run, run.latest_shown(), code.snap))
         print("code screen shown")
 
         run.type("nn")
-        status, out, err = run.finish()
-        assert status == 0, (status, err)
+        # The program has ended: its last screen is on standard output at once, and stays in
+        # the window until a key.
+        run.wait_ended()
+        out = run.output_so_far()
         assert "PATTERN$ = CHR$(127) + CHR$(127) + CHR$(255) + CHR$(0)" in out, out
         assert out == end.stdout.decode("utf-8"), "the window's last screen differs:\n" + out
+        status, out, err = run.close_kept()
+        assert status == 0, (status, err)
+        assert out == end.stdout.decode("utf-8"), out
         assert err == "", err
         print("ended with status 0 and the code on standard output")
 

@@ -14,9 +14,10 @@ namespace {
 struct TextCase {
   const char* utf8;
   std::vector<uint8_t> expected;
+  int unshowable = 0;  // each one beeps
 };
 
-TEST(Cp437FromUtf8, KeepsWhatThePcCanShowAndDropsTheRest) {
+TEST(Cp437FromUtf8, KeepsWhatThePcCanShowAndCountsTheRest) {
   const TextCase cases[] = {
       {"a", {'a'}},
       {"Az~ 9", {'A', 'z', '~', ' ', '9'}},
@@ -26,18 +27,23 @@ TEST(Cp437FromUtf8, KeepsWhatThePcCanShowAndDropsTheRest) {
       {"\xE2\x8C\x82", {127}},           // the house of character 127
       {"\xC2\xA0", {255}},               // no-break space
       {"\xCE\xB1\xC3\x9F", {224, 225}},  // alpha, sharp s
-      {"\xE2\x82\xAC", {}},              // the euro sign: not in code page 437
+      {"\xE2\x82\xAC", {}, 1},           // the euro sign: not in code page 437
       {"\x01\x1B\x7F", {}},              // control characters are keys, not text
+      {"\xC2\x85", {}},                 // a C1 control: not text either
       {"a\xFF"
        "b",
-       {'a', 'b'}},                  // not UTF-8
-      {"\xC3", {}},                  // cut short
-      {"\xC0\xA1", {}},              // overlong form of '!'
-      {"\xF0\x9F\x98\x80x", {'x'}},  // outside the BMP and unknown
+       {'a', 'b'},
+       1},                              // not UTF-8
+      {"\xC3", {}, 1},                  // cut short
+      {"\xC0\xA1", {}, 1},              // overlong form of '!'
+      {"\xF0\x9F\x98\x80x", {'x'}, 1},  // outside the BMP and unknown
+      {"\xE2\x82\xAC" "a\xE2\x82\xAC", {'a'}, 2},  // each euro sign beeps
   };
   for (const TextCase& c : cases) {
     SCOPED_TRACE(c.utf8);
-    EXPECT_EQ(cp437_from_utf8(c.utf8), c.expected);
+    TypedText typed = cp437_from_utf8(c.utf8);
+    EXPECT_EQ(typed.chars, c.expected);
+    EXPECT_EQ(typed.unshowable, c.unshowable);
   }
 }
 

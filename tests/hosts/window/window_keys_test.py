@@ -1,15 +1,18 @@
 """Keys typed into the window reach the program as the PC keyboard codes them: a program that
-writes the code of every key it gets (key_echo) runs in the window, xdotool types a table of keys,
-and the codes come back on standard output when the window closes."""
+writes the code of every key it gets (key_echo) runs in the window, xdotool types a table of keys
+one at a time, and each key's codes are awaited in the host's trace before the next is sent, so a
+slow machine only makes the test slower. A typed character that code page 437 cannot show is not
+delivered: the window beeps. At the end the codes come back on standard output as well."""
 import os
 import re
 import sys
 
 sys.path.insert(0, os.path.dirname(__file__))
 import xsession  # noqa: E402
-from xsession import WindowRun, Xvfb, bind_keysyms  # noqa: E402
+from xsession import WindowRun, Xvfb, bind_keysyms, eventually  # noqa: E402
 
-# xdotool key name, the codes the program reads (an extended key is 0 and its scan code).
+# xdotool key name, the codes the program reads (an extended key is 0 and its scan code), and
+# whether the window beeps instead.
 KEYS = [
     ("a", [97]), ("shift+a", [65]), ("asciitilde", [126]), ("space", [32]), ("9", [57]),
     ("Return", [13]), ("KP_Enter", [13]), ("Escape", [27]), ("BackSpace", [8]), ("Tab", [9]),
@@ -21,14 +24,50 @@ KEYS = [
     ("F1", [0, 59]), ("F2", [0, 60]), ("F5", [0, 63]), ("F10", [0, 68]),
     ("ctrl+c", [3]), ("ctrl+a", [1]),
     ("eacute", [130]), ("udiaeresis", [129]), ("sterling", [156]),  # typed text beyond ASCII
-    ("EuroSign", []),  # not in code page 437: nothing
+    ("EuroSign", [], True),  # not in code page 437: a beep and nothing typed
     ("F12", []),  # not a key of the PC keyboard the programs know: nothing
+    ("ctrl+shift+c", []),  # the window's copy key: the programs never see it
 ]
 END = ("F9", [0, 67])  # key_echo ends on it
+WAIT = 30  # seconds for one key on a loaded machine
 
 
 def codes(out):
     return [int(n) for n in re.findall(r"\d+", out)]
+
+
+def trace_codes(run):
+    got = []
+    for _, kind, fields in run.trace.lines():
+        if kind == "key":
+            ch, scan = int(fields[0]), int(fields[1])
+            got += [ch] if ch else [0, scan]
+    return got
+
+
+def beeps(run):
+    return sum(1 for _, kind, _ in run.trace.lines() if kind == "beep")
+
+
+def type_each(run, keys):
+    """Sends each key and waits until its codes (or its beep) are in the trace; a key that gives
+    nothing shows as nothing between the keys around it."""
+    expected, beeped = [], 0
+    for name, key_codes, *beep in keys:
+        run.key(name)
+        expected += key_codes
+        beeped += 1 if beep else 0
+
+        def arrived():
+            got = trace_codes(run)
+            assert got[:len(expected)] == expected[:len(got)], \
+                "after %s: codes %s, expected %s" % (name, got, expected)
+            assert len(got) == len(expected), "after %s: still waiting for %s" % (
+                name, expected[len(got):])
+            assert beeps(run) == beeped, "after %s: %d beeps, expected %d" % (
+                name, beeps(run), beeped)
+        eventually(arrived, WAIT)
+    return expected
 
 
 def main():
@@ -40,27 +79,33 @@ def main():
     with Xvfb() as x:
         bind_keysyms(x.display, ["eacute", "udiaeresis", "sterling", "EuroSign"])
         with WindowRun(x, "key_echo", path=path) as run:
-            run.wait_shown(mode=0)
-            run.key(*[name for name, _ in KEYS], END[0])
-            status, out, err = run.finish()
+            run.wait_shown(mode=0, timeout=WAIT)
+            expected = type_each(run, KEYS + [END])
+            status, out, err = run.close_kept()
             assert status == 0, (status, err)
-            expected = [c for _, key_codes in KEYS for c in key_codes] + END[1]
-            got = codes(out)
-            assert got == expected, "codes %s, expected %s" % (got, expected)
+            assert codes(out) == expected, "codes %s, expected %s" % (codes(out), expected)
             print("%d keys as the PC codes them" % len(KEYS))
 
         # A held key repeats as the X server's auto-repeat sends it (Xvfb: after 660 ms, 25 a
-        # second), as the PC's keyboard repeats.
+        # second), as the PC's keyboard repeats: held until six have come.
         with WindowRun(x, "key_echo", path=path) as run:
-            run.wait_shown(mode=0)
-            x.xdotool("keydown", "x", "sleep", "1.5", "keyup", "x")
+            run.wait_shown(mode=0, timeout=WAIT)
+            x.xdotool("keydown", "x")
+            try:
+                def repeated():
+                    got = trace_codes(run)
+                    assert set(got) <= {ord("x")}, got
+                    assert len(got) >= 6, "%d x so far" % len(got)
+                eventually(repeated, WAIT)
+            finally:
+                x.xdotool("keyup", "x")
+            held = len(trace_codes(run))
             run.key(END[0])
-            status, out, err = run.finish()
+            status, out, err = run.close_kept()
             assert status == 0, (status, err)
             got = codes(out)
             assert got[-2:] == END[1] and set(got[:-2]) == {ord("x")}, got
-            assert len(got) - 2 >= 5, "only %d x for a key held 1.5 s" % (len(got) - 2)
-            print("a held key repeats: %d times in 1.5 s" % (len(got) - 2))
+            print("a held key repeats: %d times" % held)
 
 
 if __name__ == "__main__":

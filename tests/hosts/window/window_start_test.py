@@ -32,8 +32,9 @@ def unused_display():
     return ":%d" % n
 
 
-def run_on_pty(args, env, timeout=20):
-    """Runs with standard input and output on a terminal; (status, terminal output, stderr)."""
+def run_on_pty(args, env, timeout=20, tick=None):
+    """Runs with standard input and output on a terminal; (status, terminal output, stderr).
+    tick(proc, output so far) is called while it runs."""
     master, slave = pty.openpty()
     proc = subprocess.Popen(args, stdin=slave, stdout=slave, stderr=subprocess.PIPE, env=env,
                             cwd=tempfile.mkdtemp(prefix="vx-window-"))
@@ -51,6 +52,8 @@ def run_on_pty(args, env, timeout=20):
             shown += chunk
         elif proc.poll() is not None:
             break
+        if tick:
+            tick(proc, shown)
     if proc.poll() is None:
         proc.kill()
     err = proc.communicate(timeout=10)[1].decode()
@@ -113,15 +116,31 @@ def unreachable_display():
 
 
 def automatic_choice():
-    """A terminal on standard input and a display: the window, without VEXTRA_DISPLAY."""
+    """A terminal on standard input and a display: the window, without VEXTRA_DISPLAY. The usage
+    screen ends the program at once: its rows reach the terminal while the window keeps the
+    screen, and a key in the window closes it."""
     with Xvfb() as x:
         workdir = tempfile.mkdtemp(prefix="vx-window-")
         trace = Trace(os.path.join(workdir, "trace"))
         env = clean_env(DISPLAY=x.display, VEXTRA_TRACE_PRESENT=trace.path)
-        status, shown, err = run_on_pty([TILE16], env)
+        closing = []
+
+        def close_when_kept(proc, shown):
+            kinds = [kind for _, kind, _ in trace.lines()]
+            kept = "ended" in kinds and "shown" in kinds[kinds.index("ended"):]
+            # Closed only once the usage rows have reached the terminal.
+            if closing or not kept or b"screenmode" not in shown:
+                return
+            window = x.xdotool("search", "--pid", str(proc.pid)).split()[0]
+            x.xdotool("windowfocus", "--sync", window)
+            x.xdotool("key", "space")
+            closing.append(window)
+        status, shown, err = run_on_pty([TILE16], env, tick=close_when_kept)
         assert status == 0 and err == "", (status, err)
-        assert [kind for _, kind, _ in trace.lines()] == ["open"], trace.lines()
-        assert b"screenmode" in shown, shown  # the usage rows, written when the window closed
+        assert closing, "the window was not kept with the rows on the terminal"
+        kinds = [kind for _, kind, _ in trace.lines()]
+        assert kinds[:2] == ["open", "ended"] and "shown" in kinds, kinds
+        assert b"screenmode" in shown, shown
     print("automatic choice: the window")
 
 

@@ -252,6 +252,7 @@ class WindowRun:
                                      stderr=subprocess.PIPE, cwd=self.workdir, env=e)
         self.window = None
         self.origin = (0, 0)
+        self._out = b""
 
     def wait_shown(self, mode=None, after=None, timeout=10):
         """The first picture shown (of the mode, after the given one) once it is in the trace."""
@@ -283,6 +284,40 @@ class WindowRun:
         self.origin = (int(geometry["X"]), int(geometry["Y"]))
         self.x.xdotool("windowfocus", "--sync", str(self.window))
 
+    def title(self):
+        return self.x.xdotool("getwindowname", str(self.window)).strip()
+
+    def output_so_far(self):
+        """What the program has written to standard output until now, without waiting for its
+        end."""
+        fd = self.proc.stdout.fileno()
+        while select.select([fd], [], [], 0)[0]:
+            chunk = os.read(fd, 65536)
+            if not chunk:
+                break
+            self._out += chunk
+        return self._out.decode("utf-8")
+
+    def wait_ended(self, timeout=20):
+        """Waits until the program has ended and the window keeps its last screen, with a title
+        that says so."""
+        def check():
+            assert self.proc.poll() is None, "the program ended: %s" % self.proc.returncode
+            assert any(kind == "ended" for _, kind, _ in self.trace.lines()), "not ended yet"
+        eventually(check, timeout)
+        if self.window is None:
+            self.find_window()
+        def title():
+            assert self.title().endswith("(ended - press a key to close)"), self.title()
+        eventually(title, timeout)
+
+    def close_kept(self, key="space", timeout=15):
+        """Closes the kept window with a key once the program has ended; (status, stdout,
+        stderr)."""
+        self.wait_ended()
+        self.key(key)
+        return self.finish(timeout)
+
     def type(self, text):
         self.x.xdotool("type", "--delay", "20", text)
 
@@ -297,7 +332,7 @@ class WindowRun:
             self.proc.kill()
             out, err = self.proc.communicate()
             raise AssertionError("the program did not end; stderr: %r" % err.decode())
-        return self.proc.returncode, out.decode("utf-8"), err.decode("utf-8")
+        return self.proc.returncode, (self._out + out).decode("utf-8"), err.decode("utf-8")
 
     def close(self):
         if self.proc.poll() is None:
@@ -343,3 +378,26 @@ def standard_colours():
     """The sixteen standard colours as "RRGGBB", by number."""
     return ["000000", "0000AA", "00AA00", "00AAAA", "AA0000", "AA00AA", "AA5500", "AAAAAA",
             "555555", "5555FF", "55FF55", "55FFFF", "FF5555", "FF55FF", "FFFF55", "FFFFFF"]
+
+
+def blank(ch):
+    return ch in (" ", "\u00a0")
+
+
+def check_text_screen(x, run, shown, snap):
+    """The window shows the text screen of the snapshot: each cell only its two colours, and its
+    foreground exactly where it has a glyph."""
+    shot = x.screenshot()
+    pic = Picture(shot, run, shown, 640, 400)
+    colours = standard_colours()
+    for r in range(25):
+        for c in range(80):
+            ch = snap["text"][r][c]
+            fg, bg = colours[int(snap["fg"][r][c], 16)], colours[int(snap["bg"][r][c], 16)]
+            seen = {pic.at(c * 8 + i, r * 16 + j) for i in range(8) for j in range(16)}
+            where = "row %d column %d (%r)" % (r + 1, c + 1, ch)
+            assert seen <= {fg, bg}, "%s shows %s, not %s on %s" % (where, seen, fg, bg)
+            if blank(ch):
+                assert seen == {bg}, where + " should be blank"
+            elif fg != bg:
+                assert fg in seen, where + " shows no glyph"
