@@ -6,19 +6,26 @@
 #   - a key: from a key sent (Right arrow, the box moves) to the changed picture shown.
 # Times come from the window host's trace (VEXTRA_TRACE_PRESENT), stamped with the time of day
 # in microseconds, and from this script's clock, the same clock.
-# Targets: start under 150 ms; under 2% of one core; a key under one frame at 60 Hz (16.7 ms).
+# Targets: start under 60 ms (median of START_COUNT, 20); under 0.2% of one core; a key under
+# 1 ms in the host.
+# BEFORE_BIN=folder (the bin/ of another build, an older commit's say) measures that build's
+# start too, in the same run, the two taking turns so that the machine's load weighs on both
+# alike, and prints the two side by side with their ratio.
 set -euo pipefail
 
 root=$(cd "$(dirname "$0")/.." && pwd)
 bin=${VEXTRA_BIN:-$root/build/bin}
 idle_seconds=${IDLE_SECONDS:-10}
 key_count=${KEY_COUNT:-20}
-start_count=${START_COUNT:-5}
+start_count=${START_COUNT:-20}
+before_bin=${BEFORE_BIN:-}
 
 for tool in Xvfb xdotool awk; do
   command -v "$tool" >/dev/null || { echo "window_figures: $tool is missing" >&2; exit 1; }
 done
 [ -x "$bin/tile16" ] || { echo "window_figures: no $bin/tile16 (build first)" >&2; exit 1; }
+[ -z "$before_bin" ] || [ -x "$before_bin/tile16" ] ||
+  { echo "window_figures: no $before_bin/tile16" >&2; exit 1; }
 
 work=$(mktemp -d)
 xvfb_pid=""
@@ -53,10 +60,11 @@ unset WAYLAND_DISPLAY VEXTRA_SNAPSHOT
 trace="$work/trace"
 shown_in_trace() { grep -q " shown $1 " "$trace" 2>/dev/null; }
 
+# start_program [BIN]: tile16 8 in a window, from BIN (the build measured by default).
 start_program() {
   rm -f "$trace"
-  VEXTRA_DISPLAY=window VEXTRA_TRACE_PRESENT="$trace" "$bin/tile16" 8 </dev/null >/dev/null \
-    2>"$work/stderr" &
+  VEXTRA_DISPLAY=window VEXTRA_TRACE_PRESENT="$trace" "${1:-$bin}/tile16" 8 </dev/null \
+    >/dev/null 2>"$work/stderr" &
   program_pid=$!
 }
 
@@ -75,13 +83,20 @@ summary_ms() {
 }
 
 # --- Start to first picture ---
-: >"$work/starts"
-for _ in $(seq "$start_count"); do
+# start_sample BIN FILE: one start of BIN's tile16, its time to the first picture added to FILE.
+start_sample() {
+  local t0
   t0=$(now_us)
-  start_program
+  start_program "$1"
   wait_until 10 shown_in_trace 0 || { echo "window_figures: no picture" >&2; cat "$work/stderr" >&2; exit 1; }
-  awk -v t0="$t0" '$2 == "shown" { print $1 - t0; exit }' "$trace" >>"$work/starts"
+  awk -v t0="$t0" '$2 == "shown" { print $1 - t0; exit }' "$trace" >>"$2"
   stop_program
+}
+: >"$work/starts"
+: >"$work/starts_before"
+for _ in $(seq "$start_count"); do
+  [ -z "$before_bin" ] || start_sample "$before_bin" "$work/starts_before"
+  start_sample "$bin" "$work/starts"
 done
 
 # --- The idle editor ---
@@ -129,13 +144,23 @@ done
 
 xdotool key Escape
 xdotool type nn
+# The window keeps the last screen until a key (a build that does not keep it has ended).
+kept() { ! kill -0 "$program_pid" 2>/dev/null || grep -q " ended$" "$trace"; }
+wait_until 10 kept || true
+kill -0 "$program_pid" 2>/dev/null && xdotool key space
 wait_until 10 sh -c "! kill -0 $program_pid 2>/dev/null" || true
 stop_program
 
 echo "Window host figures (Xvfb $DISPLAY, TILE16 mode 8, SDL $(pkg-config --modversion sdl2 2>/dev/null || echo '?'))"
-echo "  start to first picture:  $(summary_ms <"$work/starts")    target < 150 ms"
+echo "  start to first picture:  $(summary_ms <"$work/starts")    target < 60 ms"
+if [ -n "$before_bin" ]; then
+  median_us() { sort -n | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
+  echo "    before ($before_bin): $(summary_ms <"$work/starts_before")"
+  awk -v a="$(median_us <"$work/starts")" -v b="$(median_us <"$work/starts_before")" \
+    'BEGIN { printf "    after / before: %.2f (medians, taken in turns)\n", a / b }'
+fi
 echo "  idle editor, ${idle_seconds} s:       ${cpu_share}% of one core, ${threads} thread(s)," \
-  "$((shown_after - shown_before)) pictures shown    target < 2%"
-echo "  key to changed picture:  $(summary_ms <"$work/host_latency")    target < 16.7 ms"
+  "$((shown_after - shown_before)) pictures shown    target < 0.2%"
+echo "  key to changed picture:  $(summary_ms <"$work/host_latency")    target < 1 ms"
 echo "    (from the key event in the host; from starting xdotool, which includes its own start:"
 echo "     $(summary_ms <"$work/sent_latency"))"

@@ -35,13 +35,13 @@ class Bytes {
 
 // Keys that the mapping knows, and some that it must leave alone.
 constexpr std::array kSyms = {
-    SDLK_RETURN,   SDLK_KP_ENTER,  SDLK_ESCAPE, SDLK_BACKSPACE, SDLK_TAB,      SDLK_UP,
-    SDLK_DOWN,     SDLK_LEFT,      SDLK_RIGHT,  SDLK_HOME,      SDLK_END,      SDLK_PAGEUP,
-    SDLK_PAGEDOWN, SDLK_INSERT,    SDLK_DELETE, SDLK_KP_0,      SDLK_KP_1,     SDLK_KP_2,
-    SDLK_KP_3,     SDLK_KP_4,      SDLK_KP_6,   SDLK_KP_7,      SDLK_KP_8,     SDLK_KP_9,
-    SDLK_KP_PERIOD, SDLK_F1,       SDLK_F5,     SDLK_F10,       SDLK_F11,      SDLK_F12,
-    SDLK_a,        SDLK_c,         SDLK_z,      SDLK_0,         SDLK_SPACE,    SDLK_LCTRL,
-    SDLK_RSHIFT,   SDLK_LALT,      SDLK_MODE,   SDLK_CAPSLOCK,  SDLK_UNKNOWN,  SDLK_KP_5,
+    SDLK_RETURN,    SDLK_KP_ENTER, SDLK_ESCAPE, SDLK_BACKSPACE, SDLK_TAB,     SDLK_UP,
+    SDLK_DOWN,      SDLK_LEFT,     SDLK_RIGHT,  SDLK_HOME,      SDLK_END,     SDLK_PAGEUP,
+    SDLK_PAGEDOWN,  SDLK_INSERT,   SDLK_DELETE, SDLK_KP_0,      SDLK_KP_1,    SDLK_KP_2,
+    SDLK_KP_3,      SDLK_KP_4,     SDLK_KP_6,   SDLK_KP_7,      SDLK_KP_8,    SDLK_KP_9,
+    SDLK_KP_PERIOD, SDLK_F1,       SDLK_F5,     SDLK_F10,       SDLK_F11,     SDLK_F12,
+    SDLK_a,         SDLK_c,        SDLK_z,      SDLK_0,         SDLK_SPACE,   SDLK_LCTRL,
+    SDLK_RSHIFT,    SDLK_LALT,     SDLK_MODE,   SDLK_CAPSLOCK,  SDLK_UNKNOWN, SDLK_KP_5,
 };
 
 bool pc_scan_code(uint8_t scan) {
@@ -74,7 +74,8 @@ void check_typed(std::string_view text, const vx::window::KeyInput& input) {
     from = at + utf8_of(shown).size();
   }
   if (input.keys.size() + static_cast<size_t>(input.unshowable) > text.size()) std::abort();
-  const bool plain = std::all_of(text.begin(), text.end(), [](char c) { return c >= 0x20 && c < 0x7F; });
+  const bool plain =
+      std::all_of(text.begin(), text.end(), [](char c) { return c >= 0x20 && c < 0x7F; });
   if (plain && (input.keys.size() != text.size() || input.unshowable != 0)) std::abort();
 }
 
@@ -93,8 +94,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       case 1: {
         event.type = op % 4 == 0 ? SDL_KEYDOWN : SDL_KEYUP;
         const uint8_t pick = bytes.next();
-        event.key.keysym.sym = pick < 200 ? kSyms[pick % kSyms.size()]
-                                          : static_cast<SDL_Keycode>(bytes.next32());
+        event.key.keysym.sym =
+            pick < 200 ? kSyms[pick % kSyms.size()] : static_cast<SDL_Keycode>(bytes.next32());
         event.key.keysym.mod = bytes.next16();
         event.key.repeat = bytes.next() & 1;
         break;

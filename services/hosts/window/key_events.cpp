@@ -46,8 +46,7 @@ KeyInput KeyEvents::take(const SDL_Event& event) {
       if (text_is_control_) break;
       // SDL ends the text with a NUL within its fixed buffer.
       const char* text = event.text.text;
-      const size_t length =
-          std::find(text, text + sizeof event.text.text, '\0') - text;
+      const size_t length = std::find(text, text + sizeof event.text.text, '\0') - text;
       TypedText typed = cp437_from_utf8(std::string_view(text, length));
       for (uint8_t ch : typed.chars) input.keys.push_back(Key{ch, 0});
       input.unshowable = typed.unshowable;

@@ -15,7 +15,7 @@ namespace vx::window {
 struct KeyInput {
   std::vector<Key> keys;
   int unshowable = 0;  // typed characters that are not delivered
-  bool copy = false;   // Ctrl+Shift+C: the screen's text to the clipboard; the program never sees it
+  bool copy = false;  // Ctrl+Shift+C: the screen's text to the clipboard; the program never sees it
 };
 
 class KeyEvents {

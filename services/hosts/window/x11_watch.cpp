@@ -61,10 +61,9 @@ void X11Handlers::on_io_error_exit(Display* display, void* watch) {
 
 X11Watch::X11Watch() {
   active_watch = this;
-  previous_error_handler_ = reinterpret_cast<void (*)()>(
-      XSetErrorHandler(&X11Handlers::on_error));
-  previous_io_handler_ = reinterpret_cast<void (*)()>(
-      XSetIOErrorHandler(&X11Handlers::on_io_error));
+  previous_error_handler_ = reinterpret_cast<void (*)()>(XSetErrorHandler(&X11Handlers::on_error));
+  previous_io_handler_ =
+      reinterpret_cast<void (*)()>(XSetIOErrorHandler(&X11Handlers::on_io_error));
 }
 
 X11Watch::~X11Watch() {

@@ -1,7 +1,7 @@
 // A program for the window tests: it writes the code of every character that wait_key returns
 // on its text screen, so the final screen, which the window host writes to standard output when
 // it closes, lists the keys as the program saw them. F9 (0, 67) ends it with status 0, F8
-// (0, 66) with status 3. With the argument beep it beeps first.
+// (0, 66) with status 3; F7 (0, 65) beeps. With the argument beep it beeps first.
 #include <cstdint>
 #include <string>
 
@@ -10,7 +10,7 @@
 
 int main(int argc, char** argv) {
   return vx::run_program("KEYECHO", argc, argv, [](vx::Machine& machine) {
-    constexpr uint8_t kF8 = 66, kF9 = 67;
+    constexpr uint8_t kF7 = 65, kF8 = 66, kF9 = 67;
     if (machine.command_argument() == "BEEP") machine.beep();
     bool scan_next = false;
     for (;;) {
@@ -18,6 +18,7 @@ int main(int argc, char** argv) {
       machine.put_number(code);
       if (scan_next && code == kF9) machine.end_program();
       if (scan_next && code == kF8) throw vx::ProgramEnd{3};
+      if (scan_next && code == kF7) machine.beep();
       scan_next = !scan_next && code == 0;
     }
   });

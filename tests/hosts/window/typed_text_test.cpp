@@ -29,7 +29,7 @@ TEST(Cp437FromUtf8, KeepsWhatThePcCanShowAndCountsTheRest) {
       {"\xCE\xB1\xC3\x9F", {224, 225}},  // alpha, sharp s
       {"\xE2\x82\xAC", {}, 1},           // the euro sign: not in code page 437
       {"\x01\x1B\x7F", {}},              // control characters are keys, not text
-      {"\xC2\x85", {}},                 // a C1 control: not text either
+      {"\xC2\x85", {}},                  // a C1 control: not text either
       {"a\xFF"
        "b",
        {'a', 'b'},
@@ -37,7 +37,10 @@ TEST(Cp437FromUtf8, KeepsWhatThePcCanShowAndCountsTheRest) {
       {"\xC3", {}, 1},                  // cut short
       {"\xC0\xA1", {}, 1},              // overlong form of '!'
       {"\xF0\x9F\x98\x80x", {'x'}, 1},  // outside the BMP and unknown
-      {"\xE2\x82\xAC" "a\xE2\x82\xAC", {'a'}, 2},  // each euro sign beeps
+      {"\xE2\x82\xAC"
+       "a\xE2\x82\xAC",
+       {'a'},
+       2},  // each euro sign beeps
   };
   for (const TextCase& c : cases) {
     SCOPED_TRACE(c.utf8);

@@ -1,8 +1,10 @@
 """The beep: an 800 Hz tone of a quarter second through SDL audio, here SDL's disk driver (a raw
 file of the samples played) so that no sound card is needed; and with no audio device at all,
-silence and not a word on standard error. No X server either: SDL's offscreen video driver."""
+silence and not a word on standard error. No X server either: SDL's offscreen video driver.
+Under an X server, the audio device is opened at the first beep, not before the first picture."""
 import array
 import os
+import shutil
 import signal
 import subprocess
 import sys
@@ -10,7 +12,7 @@ import tempfile
 
 sys.path.insert(0, os.path.dirname(__file__))
 import xsession  # noqa: E402
-from xsession import Trace, eventually  # noqa: E402
+from xsession import Trace, WindowRun, Xvfb, eventually  # noqa: E402
 
 
 def run_beeping(path, audio_env):
@@ -40,6 +42,32 @@ def samples_of(raw):
     if sys.byteorder != "little":
         a.byteswap()
     return a
+
+
+def audio_opened_at_first_beep(path):
+    """SDL's disk driver creates its file when the device opens: not at start, at the first beep
+    (F7 in key_echo)."""
+    out = os.path.join(tempfile.mkdtemp(prefix="vx-window-"), "beep.raw")
+    with Xvfb() as x, WindowRun(x, "key_echo", path=path,
+                                env={"SDL_AUDIODRIVER": "disk", "SDL_DISKAUDIOFILE": out}) as run:
+        run.wait_shown(mode=0, timeout=30)
+        run.key("a")
+        eventually(lambda: assert_key(run), 30)
+        assert not os.path.exists(out), "the audio device was opened before any beep"
+        run.key("F7")
+        eventually(lambda: assert_exists(out), 30)
+        run.key("F9")
+        status, _, err = run.close_kept()
+        assert (status, err) == (0, ""), (status, err)
+    print("audio device opened at the first beep")
+
+
+def assert_key(run):
+    assert any(kind == "key" for _, kind, _ in run.trace.lines()), "no key yet"
+
+
+def assert_exists(path):
+    assert os.path.exists(path), "no audio device opened"
 
 
 def main():
@@ -84,6 +112,9 @@ def main():
     lines = err.decode().splitlines()
     assert len(lines) == 1 and lines[0].endswith(": interrupted"), lines
     print("no audio device: silent")
+
+    if all(shutil.which(t) for t in ("Xvfb", "xdotool")):
+        audio_opened_at_first_beep(path)
 
 
 if __name__ == "__main__":
