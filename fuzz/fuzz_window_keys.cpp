@@ -15,6 +15,7 @@
 #include <string_view>
 
 #include "cp437.h"
+#include "keys.h"
 #include "window/key_events.h"
 
 namespace {
@@ -44,9 +45,12 @@ constexpr std::array kSyms = {
     SDLK_RSHIFT,    SDLK_LALT,     SDLK_MODE,   SDLK_CAPSLOCK,  SDLK_UNKNOWN, SDLK_KP_5,
 };
 
-bool pc_scan_code(uint8_t scan) {
-  return scan == 15 || (scan >= 59 && scan <= 68) || (scan >= 71 && scan <= 73) || scan == 75 ||
-         scan == 77 || (scan >= 79 && scan <= 83);
+bool pc_scan_code(uint8_t code) {
+  using namespace vx::scan;
+  constexpr std::array kExtended = {back_tab, home, up,        page_up, left, right,
+                                    end,      down, page_down, ins,     del};
+  return (code >= f1 && code <= f10) ||
+         std::find(kExtended.begin(), kExtended.end(), code) != kExtended.end();
 }
 
 std::string utf8_of(char32_t cp) {

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <string>
 
-#include "failure.h"
+#include "run_end.h"
 #include "program.h"
 
 int main(int argc, char** argv) {
