@@ -438,9 +438,13 @@ void WindowHost::shutdown(const Frame& frame) {
   // The last text screen goes to the terminal at once, as a DOS screen stays; the window keeps
   // it too, unless nobody can see it.
   write_rows(frame);
+  // The caller reads errno for a failed write of the rows (a reader that went away); the wait
+  // for the kept screen must not overwrite it.
+  const int write_errno = errno;
   if (window_ && !closed_ && !interrupted_ && !x11_.broken() && !shown_to_nobody())
     keep_final_screen(frame);
   close();
+  errno = write_errno;
 }
 
 }  // namespace
