@@ -1,6 +1,7 @@
 #include "pixel_picture.h"
 
 #include <chafa.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cstring>
@@ -19,6 +20,10 @@ constexpr size_t kCacheSize = 4;
 
 PixelPicture::PixelPicture(PixelProtocol protocol, char** envp)
     : protocol_(protocol), info_(chafa_term_db_detect(chafa_term_db_get_default(), envp)) {
+  // Kitty image ids belong to the terminal: ids of their own keep two runs in one terminal (a
+  // picture left by one that ended in a graphics mode) apart.
+  if (protocol == PixelProtocol::kitty)
+    kitty_.emplace((static_cast<uint32_t>(getpid()) & 0x7FFF) << 16 | 1);
   if (protocol != PixelProtocol::sixel) return;
   // A terminal that says by itself that it shows sixels (xterm as a VT340, say) but that chafa's
   // database does not list gets the sequences of the DEC standard.
@@ -34,9 +39,13 @@ PixelPicture::~PixelPicture() {
   chafa_term_info_unref(info_);
 }
 
-void PixelPicture::append_clear(std::string& out) const {
+void PixelPicture::append_clear(std::string& out) {
   // Kitty keeps images apart from the text: delete them all, with their data.
-  if (protocol_ == PixelProtocol::kitty) out += "\033_Ga=d,d=A\033\\";
+  if (kitty_) kitty_->append_clear(out);
+}
+
+void PixelPicture::append_release(std::string& out) {
+  if (kitty_) kitty_->append_release(out);
 }
 
 int PixelPicture::image_rows(int rows, int cell_height, int terminal_rows) const {
@@ -51,6 +60,10 @@ int PixelPicture::image_rows(int rows, int cell_height, int terminal_rows) const
 void PixelPicture::render(const Frame& frame, const Placement& placement, std::string& out) {
   const int rows = placement.image_rows;
   if (rows <= 0 || placement.columns <= 0 || frame.pixels.empty()) return;
+  if (kitty_) {
+    kitty_->render(frame, placement, out);
+    return;
+  }
   int first = 0, last = rows - 1;
   const bool comparable = shown_.size() == frame.pixels.size() && shown_palette_ == frame.palette &&
                           shown_placement_ == placement && frame.height_px % placement.rows == 0;
@@ -67,15 +80,13 @@ void PixelPicture::render(const Frame& frame, const Placement& placement, std::s
     if (first > last) return;
   }
   // Sixels that scroll are drawn where the cursor stands, so a band can go anywhere; else every
-  // image lands in the top-left corner and must be the whole picture. Kitty images are not
-  // stacked: each replaces the last.
-  const bool band = protocol_ == PixelProtocol::sixel && sixels_scroll_ && comparable;
+  // image lands in the top-left corner and must be the whole picture.
+  const bool band = sixels_scroll_ && comparable;
   if (!band) {
     first = 0;
     last = rows - 1;
   }
-  if (protocol_ == PixelProtocol::kitty) append_clear(out);
-  if (band && protocol_ == PixelProtocol::sixel) {
+  if (band) {
     // The cursor goes below the image's last band of six pixel rows; where that band would
     // reach past the picture's last row, the image starts higher so that it ends exactly there.
     const int h = placement.cell_height;
@@ -120,46 +131,23 @@ void PixelPicture::append_band(const Frame& frame, const Placement& placement, i
 
 std::string PixelPicture::encode(const Frame& frame, const Placement& placement, int first,
                                  int last) {
-  const int width = placement.columns * placement.cell_width;
-  const int top = first * placement.cell_height;
-  const int height = (last - first + 1) * placement.cell_height;
-  const int total_height = placement.rows * placement.cell_height;
   // chafa sends only whole bands of six pixel rows: the band is made up to them with
   // transparent rows, which leave what is below as it is.
-  const bool sixel = protocol_ == PixelProtocol::sixel;
-  const int padded = sixel ? (height + kSixelBand - 1) / kSixelBand * kSixelBand : height;
-  rgba_.assign(static_cast<size_t>(width) * padded * 4, 0);
-  // Nearest neighbour: every terminal pixel takes the frame pixel under its centre, so that
-  // edges stay sharp.
-  for (int y = 0; y < height; ++y) {
-    const int fy = static_cast<int>((2LL * (top + y) + 1) * frame.height_px / (2LL * total_height));
-    uint8_t* line = &rgba_[static_cast<size_t>(y) * width * 4];
-    for (int x = 0; x < width; ++x) {
-      const int fx = static_cast<int>((2LL * x + 1) * frame.width_px / (2LL * width));
-      const Rgb& c = frame.palette[frame.pixel(fx, fy) & 15];
-      line[x * 4] = c.r;
-      line[x * 4 + 1] = c.g;
-      line[x * 4 + 2] = c.b;
-      line[x * 4 + 3] = 0xFF;
-    }
-  }
+  const int height = (last - first + 1) * placement.cell_height;
+  const int padded = (height + kSixelBand - 1) / kSixelBand * kSixelBand;
+  const int width = placement.columns * placement.cell_width;
+  scale_rows(frame, placement, first, last, 4, padded, rgba_);
   ChafaCanvasConfig* config = chafa_canvas_config_new();
-  chafa_canvas_config_set_pixel_mode(config,
-                                     sixel ? CHAFA_PIXEL_MODE_SIXELS : CHAFA_PIXEL_MODE_KITTY);
+  chafa_canvas_config_set_pixel_mode(config, CHAFA_PIXEL_MODE_SIXELS);
   chafa_canvas_config_set_dither_mode(config, CHAFA_DITHER_MODE_NONE);
   chafa_canvas_config_set_preprocessing_enabled(config, FALSE);
   // chafa builds the palette of a sixel image from a sample of its pixels, which misses the
   // colour of a thin line; the fixed 240 colours of the 256-colour cube lie within 10 levels of
   // every EGA colour.
-  if (sixel) chafa_canvas_config_set_canvas_mode(config, CHAFA_CANVAS_MODE_INDEXED_240);
-  if (sixel) {
-    // Cells one pixel high, so that chafa takes the padded height as it is.
-    chafa_canvas_config_set_geometry(config, placement.columns, padded);
-    chafa_canvas_config_set_cell_geometry(config, placement.cell_width, 1);
-  } else {
-    chafa_canvas_config_set_geometry(config, placement.columns, last - first + 1);
-    chafa_canvas_config_set_cell_geometry(config, placement.cell_width, placement.cell_height);
-  }
+  chafa_canvas_config_set_canvas_mode(config, CHAFA_CANVAS_MODE_INDEXED_240);
+  // Cells one pixel high, so that chafa takes the padded height as it is.
+  chafa_canvas_config_set_geometry(config, placement.columns, padded);
+  chafa_canvas_config_set_cell_geometry(config, placement.cell_width, 1);
   ChafaCanvas* canvas = chafa_canvas_new(config);
   chafa_canvas_draw_all_pixels(canvas, CHAFA_PIXEL_RGBA8_UNASSOCIATED, rgba_.data(), width, padded,
                                width * 4);
@@ -168,12 +156,6 @@ std::string PixelPicture::encode(const Frame& frame, const Placement& placement,
   g_string_free(printed, TRUE);
   chafa_canvas_unref(canvas);
   chafa_canvas_config_unref(config);
-  if (!sixel) {
-    // Kitty moves the cursor below an image, which scrolls at the bottom; C=1 keeps it still.
-    const std::string start = "\033_Ga=T,";
-    if (size_t at = bytes.find(start); at != std::string::npos)
-      bytes.insert(at + start.size(), "C=1,");
-  }
   return bytes;
 }
 

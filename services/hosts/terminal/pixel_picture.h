@@ -1,30 +1,22 @@
-// A graphics screen as a real image in the terminal (sixel or the kitty graphics protocol),
-// encoded by libchafa.
+// A graphics screen as a real image in the terminal: sixels encoded by libchafa, or kitty
+// images (see kitty_picture.h).
 #pragma once
 
 #include <array>
 #include <cstdint>
 #include <list>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "frame.h"
+#include "kitty_picture.h"
+#include "picture_pixels.h"
 #include "terminal_traits.h"
 
 struct ChafaTermInfo;
 
 namespace vx::term {
-
-// Where the picture goes: over the top-left columns x rows cells of cell_width x cell_height
-// pixels, of which the image covers the top image_rows rows.
-struct Placement {
-  int columns = 0;
-  int rows = 0;
-  int cell_width = 0;
-  int cell_height = 0;
-  int image_rows = 0;
-  friend bool operator==(const Placement&, const Placement&) = default;
-};
 
 class PixelPicture {
  public:
@@ -45,15 +37,18 @@ class PixelPicture {
   int image_rows(int rows, int cell_height, int terminal_rows) const;
 
   // Brings the image on the terminal up to date with the frame (its top placement.image_rows
-  // rows of cells). Where the terminal allows it,
-  // only the rows of cells whose pixels changed are sent again; pictures sent before (the two
-  // states of a blinking cursor) are sent again without being encoded again. The cursor is left
-  // anywhere.
+  // rows of cells); nothing when it shows the frame already. Where the terminal allows it,
+  // only the rows of cells whose pixels changed are sent again. Sixel pictures sent before (the
+  // two states of a blinking cursor) are sent again without being encoded again; kitty images
+  // are kept by the terminal and placed again. The cursor is left anywhere.
   void render(const Frame& frame, const Placement& placement, std::string& out);
-  // The screen was cleared: the next render sends the whole picture.
+  // The screen was cleared (after append_clear): the next render sends the whole picture.
   void forget() { shown_.clear(); }
   // Appends what removes earlier images, before the screen is cleared.
-  void append_clear(std::string& out) const;
+  void append_clear(std::string& out);
+  // Appends what frees what the terminal keeps beyond the picture it shows, when the program
+  // leaves the terminal.
+  void append_release(std::string& out);
 
  private:
   // An encoded band of the picture, kept to be sent again.
@@ -72,6 +67,7 @@ class PixelPicture {
 
   PixelProtocol protocol_;
   ChafaTermInfo* info_ = nullptr;
+  std::optional<KittyPicture> kitty_;
   bool sixels_scroll_ = true;
   // What the terminal shows, to find the rows that changed.
   std::vector<uint8_t> shown_;

@@ -185,6 +185,7 @@ void TerminalHost::place_cursor(const Area& area, std::string& out) {
 }
 
 void TerminalHost::append_leave(std::string& out) {
+  if (pixels_) pixels_->append_release(out);
   out += "\033[0m";
   if (notice_shown_) {
     append_cursor_to(out, size_.rows, 1);
