@@ -2,6 +2,7 @@
 
 #include <chafa.h>
 
+#include <algorithm>
 #include <cstring>
 #include <utility>
 
@@ -9,6 +10,9 @@
 
 namespace vx::term {
 namespace {
+
+// The pixels of the symbols that chafa fits to a cell, each way.
+constexpr int kSymbolPixels = 8;
 
 Rgb unpacked(gint colour) {
   return Rgb{static_cast<uint8_t>((colour >> 16) & 0xFF),
@@ -21,15 +25,75 @@ bool line_like(uint8_t ch) {
   return ch == '_' || ch == '-' || (ch >= 0xB0 && ch <= 0xDF);
 }
 
+// What a text cell of the graphics screen holds, for the terminal cells over it: a character of
+// the PC's font (cell: that character in its colours), one colour (cell: a blank of it), or
+// anything else, which stays picture.
+struct TextCellLook {
+  enum Kind { drawing, plain, text } kind = drawing;
+  ScreenCell cell;
+};
+
+TextCellLook look_at(const Frame& frame, const GlyphMatcher& glyphs, int row, int column,
+                     bool spans) {
+  const int cell_height = glyphs.cell_height();
+  const int x0 = column * 8, y0 = row * cell_height;
+  // The cell must hold at most two pixel values.
+  int paper = frame.pixel(x0, y0), ink = -1;
+  std::array<uint8_t, 16> bits{};
+  for (int y = 0; y < cell_height; ++y) {
+    uint8_t line = 0;
+    for (int x = 0; x < 8; ++x) {
+      int value = frame.pixel(x0 + x, y0 + y);
+      if (value == paper) continue;
+      if (ink < 0) ink = value;
+      if (value != ink) return {};
+      line |= static_cast<uint8_t>(0x80 >> x);
+    }
+    bits[y] = line;
+  }
+  const Rgb& paper_rgb = frame.palette[paper & 15];
+  if (ink < 0) return {TextCellLook::plain, ScreenCell{U' ', paper_rgb, paper_rgb, false}};
+  // The PC writes text on a graphics screen over pixel value 0; the editors also write black
+  // letters on coloured boxes. Two-coloured cells of other colours are drawings, whatever glyph
+  // they happen to resemble.
+  if (paper != 0 && ink != 0) return {};
+  std::span<const uint8_t> shape(bits.data(), cell_height);
+  std::optional<uint8_t> ch = glyphs.match(shape);
+  if (!ch) {
+    std::swap(ink, paper);
+    for (int y = 0; y < cell_height; ++y) bits[y] = static_cast<uint8_t>(~bits[y]);
+    ch = glyphs.match(shape);
+  }
+  if (!ch || (spans && line_like(*ch))) return {};
+  return {TextCellLook::text, ScreenCell{kCp437Unicode[*ch], frame.palette[ink & 15],
+                                         frame.palette[paper & 15], false}};
+}
+
+// The terminal's cells over the screen's text cells along one direction: cells terminal cells
+// over text_cells of them, cells >= text_cells.
+struct Span {
+  int cells = 1;
+  int text_cells = 1;
+  // The text cell under the centre of terminal cell i.
+  int centre(int i) const { return static_cast<int>((2LL * i + 1) * text_cells / (2LL * cells)); }
+  // Whether terminal cell i is the first over its text cell.
+  bool starts(int i) const { return i == 0 || centre(i - 1) != centre(i); }
+  // The first and last text cells that terminal cell i reaches into.
+  int low(int i) const { return static_cast<int>(1LL * i * text_cells / cells); }
+  int high(int i) const { return static_cast<int>(((i + 1LL) * text_cells - 1) / cells); }
+};
+
 }  // namespace
 
 SymbolPicture::SymbolPicture()
     : symbols_(chafa_symbol_map_new()), config_(chafa_canvas_config_new()) {
-  // Blocks, halves, quadrants and eighths for areas; the light lines of box drawing (─ │ and
-  // their corners and crossings) for the one-pixel lines and frames that would vanish into the
-  // blocks.
+  // The finest shapes of areas that chafa has, which terminals draw from their own box-drawing
+  // glyphs: blocks, halves, quadrants, eighths and sextants (2 x 3 in a cell); and the light
+  // lines of box drawing (─ │ and their corners and crossings) for the one-pixel lines and
+  // frames that would vanish into the blocks.
   chafa_symbol_map_add_by_tags(
-      symbols_, static_cast<ChafaSymbolTags>(CHAFA_SYMBOL_TAG_BLOCK | CHAFA_SYMBOL_TAG_SPACE |
+      symbols_, static_cast<ChafaSymbolTags>(CHAFA_SYMBOL_TAG_BLOCK | CHAFA_SYMBOL_TAG_QUAD |
+                                             CHAFA_SYMBOL_TAG_SEXTANT | CHAFA_SYMBOL_TAG_SPACE |
                                              CHAFA_SYMBOL_TAG_SOLID));
   chafa_symbol_map_add_by_range(symbols_, 0x2500, 0x2500);
   chafa_symbol_map_add_by_range(symbols_, 0x2502, 0x2502);
@@ -43,7 +107,8 @@ SymbolPicture::SymbolPicture()
   chafa_canvas_config_set_preprocessing_enabled(config_, FALSE);
   chafa_canvas_config_set_dither_mode(config_, CHAFA_DITHER_MODE_NONE);
   chafa_canvas_config_set_work_factor(config_, 0.1f);
-  // A picture of 80 x 25 cells is too small to gain from threads; they only cost processor.
+  // The pictures are converted a few rows at a time, too little to gain from threads; they
+  // only cost processor.
   chafa_set_n_threads(1);
 }
 
@@ -52,29 +117,42 @@ SymbolPicture::~SymbolPicture() {
   chafa_symbol_map_unref(symbols_);
 }
 
+int SymbolPicture::frame_row(const Frame& frame, int y) const {
+  // Nearest neighbour: the frame row under the centre of the picture's row. Where the frame's
+  // rows divide among the cells this is row y itself.
+  return static_cast<int>((2LL * y + 1) * frame.height_px / (2LL * grid_.rows * pixel_rows_));
+}
+
 const CellGrid& SymbolPicture::render(const Frame& frame, int columns, int rows) {
   const bool same_picture = grid_.columns == columns && grid_.rows == rows &&
                             width_px_ == frame.width_px && height_px_ == frame.height_px &&
                             palette_ == frame.palette && pixels_.size() == frame.pixels.size();
-  // Rows of cells can be converted apart only when each covers whole rows of pixels.
-  const bool rows_apart = frame.height_px % rows == 0;
+  grid_.columns = columns;
+  grid_.rows = rows;
+  grid_.cells.resize(static_cast<size_t>(columns) * rows);
+  // chafa fits every cell with symbols of 8 x 8 pixels and scales the picture to that, which
+  // blurs a one-pixel line over two where the scale is no whole number, and then loses it. A
+  // picture with fewer pixels is therefore made up to 8 x 8 a cell here first, by nearest
+  // neighbour, which keeps every edge hard; a larger one gets to chafa with every frame row in
+  // it.
+  pixel_rows_ = std::max(kSymbolPixels, (frame.height_px + rows - 1) / rows);
+  picture_width_px_ = std::max(frame.width_px, columns * kSymbolPixels);
   int first = 0, last = rows - 1;
-  if (same_picture && rows_apart) {
-    const int band = frame.height_px / rows;
+  if (same_picture) {
     const size_t line = static_cast<size_t>(frame.width_px);
     first = rows;
     last = -1;
     for (int r = 0; r < rows; ++r) {
-      const size_t start = static_cast<size_t>(r) * band * line;
-      if (std::memcmp(&pixels_[start], &frame.pixels[start], band * line) != 0) {
+      // The frame rows that the row of cells takes, one after another.
+      const int top = frame_row(frame, r * pixel_rows_);
+      const int bottom = frame_row(frame, (r + 1) * pixel_rows_ - 1);
+      const size_t start = top * line, length = (bottom - top + 1) * line;
+      if (std::memcmp(&pixels_[start], &frame.pixels[start], length) != 0) {
         first = std::min(first, r);
         last = r;
       }
     }
   }
-  grid_.columns = columns;
-  grid_.rows = rows;
-  grid_.cells.resize(static_cast<size_t>(columns) * rows);
   if (first <= last) convert(frame, first, last);
   pixels_ = frame.pixels;
   palette_ = frame.palette;
@@ -84,25 +162,30 @@ const CellGrid& SymbolPicture::render(const Frame& frame, int columns, int rows)
 }
 
 void SymbolPicture::convert(const Frame& frame, int first, int last) {
-  // The pixel rows under cell rows first..last; all of them when the rows do not divide.
-  const bool whole = first == 0 && last == grid_.rows - 1;
-  const int top_px = whole ? 0 : first * frame.height_px / grid_.rows;
-  const int bottom_px = whole ? frame.height_px : (last + 1) * frame.height_px / grid_.rows;
-  const int height = bottom_px - top_px;
-  rgba_.resize(static_cast<size_t>(frame.width_px) * height * 4);
-  const uint8_t* source = &frame.pixels[static_cast<size_t>(top_px) * frame.width_px];
-  for (size_t i = 0; i < static_cast<size_t>(frame.width_px) * height; ++i) {
-    const Rgb& c = frame.palette[source[i] & 15];
-    rgba_[i * 4] = c.r;
-    rgba_[i * 4 + 1] = c.g;
-    rgba_[i * 4 + 2] = c.b;
-    rgba_[i * 4 + 3] = 0xFF;
-  }
   const int band_rows = last - first + 1;
+  const int height = band_rows * pixel_rows_;
+  const size_t width = static_cast<size_t>(picture_width_px_);
+  columns_.resize(width);
+  for (size_t x = 0; x < width; ++x)
+    columns_[x] = static_cast<int>((2 * x + 1) * frame.width_px / (2 * width));
+  rgba_.resize(width * height * 4);
+  for (int y = 0; y < height; ++y) {
+    const uint8_t* source =
+        &frame.pixels[static_cast<size_t>(frame_row(frame, first * pixel_rows_ + y)) *
+                      frame.width_px];
+    uint8_t* line = &rgba_[y * width * 4];
+    for (size_t x = 0; x < width; ++x) {
+      const Rgb& c = frame.palette[source[columns_[x]] & 15];
+      line[x * 4] = c.r;
+      line[x * 4 + 1] = c.g;
+      line[x * 4 + 2] = c.b;
+      line[x * 4 + 3] = 0xFF;
+    }
+  }
   chafa_canvas_config_set_geometry(config_, grid_.columns, band_rows);
   ChafaCanvas* canvas = chafa_canvas_new(config_);
-  chafa_canvas_draw_all_pixels(canvas, CHAFA_PIXEL_RGBA8_UNASSOCIATED, rgba_.data(), frame.width_px,
-                               height, frame.width_px * 4);
+  chafa_canvas_draw_all_pixels(canvas, CHAFA_PIXEL_RGBA8_UNASSOCIATED, rgba_.data(),
+                               picture_width_px_, height, picture_width_px_ * 4);
   for (int y = 0; y < band_rows; ++y) {
     for (int x = 0; x < grid_.columns; ++x) {
       gint fg = 0, bg = 0;
@@ -126,44 +209,78 @@ void SymbolPicture::overlay_text(const Frame& frame, int first, int last) {
   const int cell_width = frame.width_px / frame.columns;
   const int cell_height = frame.height_px / frame.rows;
   if (cell_width != 8 || (cell_height != 8 && cell_height != 14)) return;
-  if (grid_.rows != frame.rows || grid_.columns % frame.columns != 0) return;
-  const int span = grid_.columns / frame.columns;  // terminal cells per text cell
+  // With fewer terminal cells than text cells, text would lose characters: it stays picture.
+  if (grid_.rows < frame.rows || grid_.columns < frame.columns) return;
   const GlyphMatcher& glyphs = matcher(cell_height);
-  std::array<uint8_t, 16> bits{};
-  for (int row = first; row <= last; ++row) {
-    for (int column = 0; column < frame.columns; ++column) {
-      const int x0 = column * 8, y0 = row * cell_height;
-      // The cell must hold exactly two pixel values.
-      int paper = frame.pixel(x0, y0), ink = -1;
-      bool two_colours = true;
-      for (int y = 0; y < cell_height && two_colours; ++y) {
-        uint8_t line = 0;
-        for (int x = 0; x < 8; ++x) {
-          int value = frame.pixel(x0 + x, y0 + y);
-          if (value == paper) continue;
-          if (ink < 0) ink = value;
-          if (value != ink) two_colours = false;
-          line |= static_cast<uint8_t>(0x80 >> x);
+  // Where a text cell spans more than one terminal cell, a line-like character stands next to
+  // blanks and would cut the line into dashes: it stays picture.
+  const bool spans = grid_.columns > frame.columns || grid_.rows > frame.rows;
+  std::vector<std::vector<TextCellLook>> looks(frame.rows);
+  auto look = [&](int row, int column) -> const TextCellLook& {
+    if (looks[row].empty()) {
+      looks[row].reserve(frame.columns);
+      for (int c = 0; c < frame.columns; ++c)
+        looks[row].push_back(look_at(frame, glyphs, row, c, spans));
+    }
+    return looks[row][column];
+  };
+  const Span columns{grid_.columns, frame.columns};
+  const Span rows{grid_.rows, frame.rows};
+  // The terminal columns over each text column.
+  std::vector<int> first_cell(frame.columns, -1), last_cell(frame.columns, -1);
+  for (int c = 0; c < grid_.columns; ++c) {
+    const int column = columns.centre(c);
+    if (first_cell[column] < 0) first_cell[column] = c;
+    last_cell[column] = c;
+  }
+  // Where text cells take unequal numbers of terminal columns, a word with its characters at
+  // their own places would be torn apart ("Pa tt er n"): words and the single blanks between
+  // them are written together from where they start, the rest of their place left blank.
+  const bool together = grid_.columns % frame.columns != 0;
+  std::vector<bool> done(grid_.columns);
+  auto blank = [](const ScreenCell& like) { return ScreenCell{U' ', like.fg, like.bg, false}; };
+  for (int r = first; r <= last; ++r) {
+    const int row = rows.centre(r);
+    auto kind = [&](int column) { return look(row, column).kind; };
+    ScreenCell* out = &grid_.cells[r * grid_.columns];
+    std::fill(done.begin(), done.end(), false);
+    for (int a = 0; a < frame.columns; ++a) {
+      if (kind(a) != TextCellLook::text) continue;
+      // The run of text from a to b, with single plain cells between its characters.
+      int b = a;
+      while (b + 1 < frame.columns) {
+        if (kind(b + 1) == TextCellLook::text) {
+          ++b;
+        } else if (b + 2 < frame.columns && kind(b + 1) == TextCellLook::plain &&
+                   kind(b + 2) == TextCellLook::text) {
+          b += 2;
+        } else {
+          break;
         }
-        bits[y] = line;
       }
-      // The PC writes text on a graphics screen over pixel value 0; the editors also write
-      // black letters on coloured boxes. Two-coloured cells of other colours are drawings,
-      // whatever glyph they happen to resemble.
-      if (!two_colours || ink < 0 || (paper != 0 && ink != 0)) continue;
-      std::span<const uint8_t> shape(bits.data(), cell_height);
-      std::optional<uint8_t> ch = glyphs.match(shape);
-      if (!ch) {
-        std::swap(ink, paper);
-        for (int y = 0; y < cell_height; ++y) bits[y] = static_cast<uint8_t>(~bits[y]);
-        ch = glyphs.match(shape);
+      for (int c = first_cell[a]; c <= last_cell[b]; ++c) {
+        const int column = columns.centre(c);
+        const int i = c - first_cell[a];
+        if (!rows.starts(r))
+          out[c] = blank(look(row, column).cell);
+        else if (together)
+          out[c] = i <= b - a ? look(row, a + i).cell : blank(look(row, b).cell);
+        else
+          out[c] = columns.starts(c) ? look(row, column).cell : blank(look(row, column).cell);
+        done[c] = true;
       }
-      if (!ch || (span > 1 && line_like(*ch))) continue;
-      ScreenCell text{kCp437Unicode[*ch], frame.palette[ink & 15], frame.palette[paper & 15],
-                      false};
-      ScreenCell* out = &grid_.cells[row * grid_.columns + column * span];
-      out[0] = text;
-      for (int i = 1; i < span; ++i) out[i] = ScreenCell{U' ', text.fg, text.bg, false};
+      a = b;
+    }
+    for (int c = 0; c < grid_.columns; ++c) {
+      const TextCellLook& here = look(row, columns.centre(c));
+      if (done[c] || here.kind != TextCellLook::plain) continue;
+      // A plain cell beside text: the terminal cell that reaches into the text would show a
+      // piece of a letter.
+      bool beside_text = false;
+      for (int y = rows.low(r); y <= rows.high(r) && !beside_text; ++y)
+        for (int x = columns.low(c); x <= columns.high(c) && !beside_text; ++x)
+          beside_text = look(y, x).kind == TextCellLook::text;
+      if (beside_text) out[c] = here.cell;
     }
   }
 }

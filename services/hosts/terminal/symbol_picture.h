@@ -22,13 +22,17 @@ class SymbolPicture {
   SymbolPicture(const SymbolPicture&) = delete;
   SymbolPicture& operator=(const SymbolPicture&) = delete;
 
-  // The frame's pixels over columns x rows cells. Where the cells line up with the screen's
-  // own text cells, a cell that holds exactly a character of the PC's font shows that
-  // character, so that text stays text. Only the rows of cells whose pixels changed since the
-  // last call are converted again.
+  // The frame's pixels over columns x rows cells, any number of them. A text cell of the screen
+  // that holds exactly a character of the PC's font shows that character in the terminal cell
+  // where it starts (and blanks in the rest of it), so that text stays text, as long as the
+  // terminal has at least a cell for each. Only the rows of cells whose pixels changed since
+  // the last call are converted again.
   const CellGrid& render(const Frame& frame, int columns, int rows);
 
  private:
+  // The frame's pixel row that row y of the picture takes, where the picture has pixel_rows_
+  // rows for each row of cells.
+  int frame_row(const Frame& frame, int y) const;
   // Converts the rows of cells first..last (from 0) of the picture.
   void convert(const Frame& frame, int first, int last);
   void overlay_text(const Frame& frame, int first, int last);
@@ -42,6 +46,12 @@ class SymbolPicture {
   std::array<Rgb, 16> palette_{};
   int width_px_ = 0;
   int height_px_ = 0;
+  // The picture handed to chafa: its pixel rows for each row of cells (the frame's own where
+  // they divide among the cells, else enough that every frame row is in the picture), its
+  // width, and the frame column of each of its columns.
+  int pixel_rows_ = 1;
+  int picture_width_px_ = 0;
+  std::vector<int> columns_;
   std::vector<uint8_t> rgba_;
   std::optional<GlyphMatcher> matcher_;
 };

@@ -86,9 +86,18 @@ std::string TerminalHost::why_unusable() const {
 
 TerminalHost::Area TerminalHost::area_for(const Frame& frame) const {
   Area area;
-  area.too_small = size_.columns < kScreenColumns || size_.rows < kScreenRows;
-  int free_rows = area.too_small ? size_.rows - 1 : size_.rows;
-  int wanted_columns = frame.is_text() ? frame.columns : kScreenColumns;
+  if (size_.columns < kScreenColumns || size_.rows < kScreenRows) {
+    area.notice = Notice::size_needed;
+  } else if (!frame.is_text() && !pixels_) {
+    // Block symbols take the whole terminal, the finer the more cells it has; a row below
+    // them says that the picture is approximate, where the terminal has one to spare.
+    area.columns = size_.columns;
+    area.rows = size_.rows > kScreenRows ? size_.rows - 1 : size_.rows;
+    if (size_.rows > kScreenRows) area.notice = Notice::approximate;
+    return area;
+  }
+  const int free_rows = area.notice == Notice::none ? size_.rows : size_.rows - 1;
+  const int wanted_columns = frame.is_text() ? frame.columns : kScreenColumns;
   area.columns = std::max(0, std::min(wanted_columns, size_.columns));
   area.rows = std::max(0, std::min(kScreenRows, free_rows));
   return area;
@@ -129,7 +138,7 @@ void TerminalHost::draw() {
       draw_graphics(area, out);
     }
   }
-  if (area.too_small && !notice_shown_) append_notice(out);
+  if (area.notice != Notice::none && !notice_shown_) append_notice(area.notice, out);
   place_cursor(area, out);
   write_out(out);
 }
@@ -158,10 +167,13 @@ void TerminalHost::draw_graphics(const Area& area, std::string& out) {
   }
 }
 
-void TerminalHost::append_notice(std::string& out) {
-  std::string text = "Screen needs " + std::to_string(kScreenColumns) + " x " +
-                     std::to_string(kScreenRows) + ", terminal is " +
-                     std::to_string(size_.columns) + " x " + std::to_string(size_.rows);
+void TerminalHost::append_notice(Notice notice, std::string& out) {
+  std::string text =
+      notice == Notice::approximate
+          ? "Approximate picture: the window or a sixel or kitty terminal shows it exactly"
+          : "Screen needs " + std::to_string(kScreenColumns) + " x " + std::to_string(kScreenRows) +
+                ", terminal is " + std::to_string(size_.columns) + " x " +
+                std::to_string(size_.rows);
   text.resize(std::min<size_t>(text.size(), static_cast<size_t>(size_.columns)));
   append_cursor_to(out, size_.rows, 1);
   out += "\033[0;7m";

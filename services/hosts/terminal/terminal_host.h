@@ -41,11 +41,13 @@ class TerminalHost final : public Host {
   void shutdown(const Frame& frame) override;
 
  private:
+  // What the terminal's bottom row says, below the screen.
+  enum class Notice { none, size_needed, approximate };
   // The part of the terminal that shows the PC's screen.
   struct Area {
     int columns = 0;
     int rows = 0;
-    bool too_small = false;  // the bottom row then says what size is needed
+    Notice notice = Notice::none;
     friend bool operator==(const Area&, const Area&) = default;
   };
   Area area_for(const Frame& frame) const;
@@ -53,7 +55,7 @@ class TerminalHost final : public Host {
   void draw();
   void draw_graphics(const Area& area, std::string& out);
   void place_cursor(const Area& area, std::string& out);
-  void append_notice(std::string& out);
+  void append_notice(Notice notice, std::string& out);
   // Resets the colours, puts the cursor below the screen's last used row and shows it.
   void append_leave(std::string& out);
   void write_out(const std::string& out);

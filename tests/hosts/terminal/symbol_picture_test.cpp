@@ -41,29 +41,44 @@ struct TextCase {
   int mode;
   int column;  // where the machine writes
   std::string text;
-  int first_cell;           // the terminal cell of that text column
+  int columns;  // the terminal's cells
+  int rows;
+  int first_cell;           // the terminal cell where that text column starts
   std::u32string expected;  // from there on
 };
 
 TEST(SymbolPicture, TextOnAGraphicsScreenStaysText) {
   const std::vector<TextCase> cases = {
-      {8, 13, "Pattern Bytes", 13, U"Pattern Bytes"},
-      {9, 53, "Pattern View", 53, U"Pattern View"},
-      {2, 1, "Palette 1", 1, U"Palette 1"},
+      {8, 13, "Pattern Bytes", 80, 25, 13, U"Pattern Bytes"},
+      {9, 53, "Pattern View", 80, 25, 53, U"Pattern View"},
+      {2, 1, "Palette 1", 80, 25, 1, U"Palette 1"},
       // 40 columns over 80 terminal cells: each character, then a blank.
-      {7, 4, "Pattern", 7, U"P a t t e r n "},
-      {1, 2, "CGA", 3, U"C G A "},
+      {7, 4, "Pattern", 80, 25, 7, U"P a t t e r n "},
+      {1, 2, "CGA", 80, 25, 3, U"C G A "},
+      // A larger terminal: where each text cell takes two terminal cells, the same; where text
+      // cells take one or two, words are written together from where they start.
+      {8, 13, "Pattern Bytes", 160, 50, 25, U"P a t t e r n   B y t e s "},
+      {8, 13, "Pattern Bytes", 120, 39, 19, U"Pattern Bytes      "},
+      {9, 53, "Pattern View", 200, 60, 131, U"Pattern View                  "},
+      {7, 4, "Pattern", 120, 39, 10, U"P  a  t  t  e  r  n  "},
+      {7, 4, "Pattern", 100, 39, 8, U"Pattern           "},
   };
   for (const TextCase& c : cases) {
-    SCOPED_TRACE(c.mode);
+    SCOPED_TRACE(std::to_string(c.mode) + " on " + std::to_string(c.columns));
     NoHost host;
     Machine machine(host, "TEST", "");
     machine.set_screen_mode(c.mode);
     machine.move_cursor(1, c.column);
     machine.put_text(c.text);
     SymbolPicture picture;
-    const CellGrid& grid = picture.render(machine.screen(), 80, 25);
-    EXPECT_EQ(row_text(grid, 1).substr(c.first_cell - 1, c.expected.size()), c.expected);
+    const CellGrid& grid = picture.render(machine.screen(), c.columns, c.rows);
+    const std::u32string row = row_text(grid, 1);
+    EXPECT_EQ(row.substr(c.first_cell - 1, c.expected.size()), c.expected);
+    // Nothing else on the row, and no piece of a letter on the row below.
+    EXPECT_EQ(row.substr(0, c.first_cell - 1), std::u32string(c.first_cell - 1, U' '));
+    EXPECT_EQ(row.substr(c.first_cell - 1 + c.expected.size()),
+              std::u32string(c.columns - c.first_cell + 1 - c.expected.size(), U' '));
+    EXPECT_EQ(row_text(grid, 2), std::u32string(c.columns, U' '));
     // The text colour of the mode (white in all of these), on black.
     const ScreenCell& letter = grid.at(1, c.first_cell);
     EXPECT_EQ(nearest_standard_colour(letter.fg), 15);
@@ -122,6 +137,35 @@ TEST(SymbolPicture, AChangeReachesTheRowsItTouchesAndNoOthers) {
   }
   EXPECT_EQ(row_text(second, 5).substr(0, 6), U"Before");
   EXPECT_EQ(halves(second.at(10, 40)), std::make_pair(2, 2));
+}
+
+TEST(SymbolPicture, RowsOfCellsThatDoNotDivideThePixelsAreConvertedApartAsWhole) {
+  // 200 pixel rows over 39 rows of cells: a change converted alone gives the cells that the
+  // whole picture converted at once gives.
+  for (int mode : {8, 9}) {
+    SCOPED_TRACE(mode);
+    NoHost host;
+    Machine machine(host, "TEST", "");
+    machine.set_screen_mode(mode);
+    machine.move_cursor(5, 1);
+    machine.put_text("Before");
+    machine.draw_box(300, 20, 600, 140, 15);
+    SymbolPicture picture;
+    const CellGrid before = picture.render(machine.screen(), 120, 39);
+    machine.fill_box(10, 61, 200, 83, 4);
+    machine.draw_box(400, 50, 420, 57, 14);
+    const CellGrid after = picture.render(machine.screen(), 120, 39);
+    SymbolPicture whole;
+    const CellGrid& expected = whole.render(machine.screen(), 120, 39);
+    int changed = 0;
+    for (int row = 1; row <= 39; ++row) {
+      EXPECT_EQ(row_text(after, row), row_text(expected, row)) << row;
+      for (int column = 1; column <= 120; ++column)
+        EXPECT_EQ(after.at(row, column), expected.at(row, column)) << row << "," << column;
+      changed += row_text(after, row) != row_text(before, row);
+    }
+    EXPECT_GT(changed, 0);
+  }
 }
 
 }  // namespace
