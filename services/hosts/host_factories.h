@@ -1,4 +1,4 @@
-// Constructors of the hosts. Each returns nullptr and says why when it cannot start.
+// Constructors of the hosts. Each gives the host, or says why it cannot start.
 #pragma once
 
 #include <memory>
@@ -12,9 +12,15 @@ struct HostOptions {
   std::string program_name;  // "TILE16"; names the window
 };
 
+// A host that started, or (host null) why none could.
+struct HostStart {
+  std::unique_ptr<Host> host;
+  std::string why_not;
+};
+
 std::unique_ptr<Host> make_headless_host(const HostOptions& options);
-std::unique_ptr<Host> make_window_host(const HostOptions& options, std::string& why_not);
-std::unique_ptr<Host> make_terminal_host(const HostOptions& options, std::string& why_not);
+HostStart make_window_host(const HostOptions& options);
+HostStart make_terminal_host(const HostOptions& options);
 
 // The host that VEXTRA_DISPLAY asks for, or the automatic choice: standard input not a terminal
 // gives headless; else a reachable display and a window that opens give the window; else the

@@ -21,31 +21,30 @@ std::string program_folder() {
 
 }  // namespace
 
-std::unique_ptr<Host> open_host_module(const char* name, const HostOptions& options,
-                                       std::string& why_not) {
+HostStart open_host_module(const char* name, const HostOptions& options) {
   const std::string folder = program_folder();
   if (folder.empty()) {
-    why_not = std::string("cannot find the folder of the program to load the ") + name +
-              " host from";
-    return nullptr;
+    return {nullptr, std::string("cannot find the folder of the program to load the ") + name +
+                         " host from"};
   }
   const std::string path = folder + "/../lib/vextra-utilities/vextra-" + name + ".so";
   // The module stays loaded to the end of the run: the host's code must outlive the host.
   void* module = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
   if (!module) {
     const char* error = dlerror();
-    why_not = std::string("cannot load the ") + name + " host (" + (error ? error : path) + ")";
-    return nullptr;
+    return {nullptr,
+            std::string("cannot load the ") + name + " host (" + (error ? error : path) + ")"};
   }
   const auto* version = static_cast<const char*>(dlsym(module, "vextra_host_version"));
   auto open = reinterpret_cast<OpenHostFunction>(dlsym(module, "vextra_open_host"));
   if (!version || !open || std::strcmp(version, VEXTRA_VERSION) != 0) {
-    why_not = std::string("the ") + name + " host at " + path + " is not from this version (" +
-              VEXTRA_VERSION + ")";
     dlclose(module);
-    return nullptr;
+    return {nullptr, std::string("the ") + name + " host at " + path +
+                         " is not from this version (" + VEXTRA_VERSION + ")"};
   }
-  return std::unique_ptr<Host>(open(options, why_not));
+  std::string why_not;
+  std::unique_ptr<Host> host(open(options, why_not));
+  return {std::move(host), std::move(why_not)};
 }
 
 }  // namespace vx

@@ -15,23 +15,21 @@ bool display_reachable() {
   return (x && *x) || (wayland && *wayland);
 }
 
-std::unique_ptr<Host> try_window(const HostOptions& options, std::string& why_not) {
+HostStart try_window(const HostOptions& options) {
 #ifdef VEXTRA_HAVE_WINDOW
-  return open_host_module("window", options, why_not);
+  return open_host_module("window", options);
 #else
   (void)options;
-  why_not = "the window host is not built into this program";
-  return nullptr;
+  return {nullptr, "the window host is not built into this program"};
 #endif
 }
 
-std::unique_ptr<Host> try_terminal(const HostOptions& options, std::string& why_not) {
+HostStart try_terminal(const HostOptions& options) {
 #ifdef VEXTRA_HAVE_TERMINAL
-  return open_host_module("terminal", options, why_not);
+  return open_host_module("terminal", options);
 #else
   (void)options;
-  why_not = "the terminal host is not built into this program";
-  return nullptr;
+  return {nullptr, "the terminal host is not built into this program"};
 #endif
 }
 
@@ -42,15 +40,13 @@ void note(const HostOptions& options, const std::string& text) {
 }  // namespace
 
 std::unique_ptr<Host> select_host(const HostOptions& options) {
-  std::string why_not;
   const char* asked = std::getenv("VEXTRA_DISPLAY");
   std::string_view wanted = asked ? asked : "";
   if (wanted == "headless") return make_headless_host(options);
   if (wanted == "window" || wanted == "terminal") {
-    std::unique_ptr<Host> host =
-        wanted == "window" ? try_window(options, why_not) : try_terminal(options, why_not);
-    if (!host) note(options, why_not);
-    return host;
+    HostStart start = wanted == "window" ? try_window(options) : try_terminal(options);
+    if (!start.host) note(options, start.why_not);
+    return std::move(start.host);
   }
   if (!wanted.empty()) {
     note(options, "VEXTRA_DISPLAY must be headless, window or terminal, not \"" +
@@ -60,13 +56,15 @@ std::unique_ptr<Host> select_host(const HostOptions& options) {
 
   if (!isatty(STDIN_FILENO)) return make_headless_host(options);
   if (display_reachable()) {
-    if (std::unique_ptr<Host> host = try_window(options, why_not)) return host;
+    HostStart window = try_window(options);
+    if (window.host) return std::move(window.host);
 #ifdef VEXTRA_HAVE_WINDOW
-    note(options, why_not + "; using the terminal");
+    note(options, window.why_not + "; using the terminal");
 #endif
   }
-  if (std::unique_ptr<Host> host = try_terminal(options, why_not)) return host;
-  note(options, why_not + "; reading keys as plain input");
+  HostStart terminal = try_terminal(options);
+  if (terminal.host) return std::move(terminal.host);
+  note(options, terminal.why_not + "; reading keys as plain input");
   return make_headless_host(options);
 }
 

@@ -394,28 +394,22 @@ void TerminalHost::restore(bool drop_input) {
 
 }  // namespace term
 
-std::unique_ptr<Host> make_terminal_host(const HostOptions&, std::string& why_not) {
-  if (!isatty(STDIN_FILENO)) {
-    why_not = "standard input is not a terminal";
-    return nullptr;
-  }
-  if (isatty(STDOUT_FILENO)) {
-    auto host = std::make_unique<term::TerminalHost>(STDIN_FILENO, STDOUT_FILENO, environ);
-    why_not = host->why_unusable();
-    if (!why_not.empty()) return nullptr;
-    return host;
-  }
+HostStart make_terminal_host(const HostOptions&) {
+  if (!isatty(STDIN_FILENO)) return {nullptr, "standard input is not a terminal"};
+  // A terminal host that cannot be used says why; one that can is handed over.
+  const auto started = [](std::unique_ptr<term::TerminalHost> host) -> HostStart {
+    std::string why_not = host->why_unusable();
+    if (!why_not.empty()) return {nullptr, std::move(why_not)};
+    return {std::move(host), {}};
+  };
+  if (isatty(STDOUT_FILENO))
+    return started(std::make_unique<term::TerminalHost>(STDIN_FILENO, STDOUT_FILENO, environ));
   // Standard output goes elsewhere (`tile16 8 | cat`): the screen is drawn on the controlling
   // terminal, as pagers do, and the final text screen goes to standard output.
   const int tty = open("/dev/tty", O_RDWR | O_NOCTTY | O_CLOEXEC);
-  if (tty < 0) {
-    why_not = "standard output is not a terminal and there is no controlling terminal";
-    return nullptr;
-  }
-  auto host = std::make_unique<term::TerminalHost>(tty, tty, environ, STDOUT_FILENO);
-  why_not = host->why_unusable();
-  if (!why_not.empty()) return nullptr;
-  return host;
+  if (tty < 0)
+    return {nullptr, "standard output is not a terminal and there is no controlling terminal"};
+  return started(std::make_unique<term::TerminalHost>(tty, tty, environ, STDOUT_FILENO));
 }
 
 }  // namespace vx

@@ -13,8 +13,8 @@
 
 #include <algorithm>
 #include <cerrno>  // program_invocation_name
-#include <csignal>
 #include <chrono>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <deque>
@@ -22,8 +22,8 @@
 #include <string>
 #include <string_view>
 
-#include "frame_image.h"
 #include "ending_signal.h"
+#include "frame_image.h"
 #include "host_factories.h"
 #include "key_events.h"
 #include "pacing.h"
@@ -134,7 +134,8 @@ class WindowHost final : public Host {
   }
   ~WindowHost() override { close(); }
 
-  bool open(std::string& why_not);
+  // Opens the window; why not, when it cannot (empty when it is open).
+  std::string open();
 
   void present(const Frame& frame) override;
   std::optional<Key> next_key(int timeout_ms) override;
@@ -188,15 +189,14 @@ class WindowHost final : public Host {
   bool rows_written_ = false;  // the final text rows are on standard output
 };
 
-bool WindowHost::open(std::string& why_not) {
+std::string WindowHost::open() {
   trace_.opening();
   set_hints(title_);
   std::string cannot_open = "cannot open a window";
   if (variable("SDL_VIDEODRIVER") == nullptr) {
     Desktop desktop = named_desktop();
     if (desktop.drivers.empty()) {
-      why_not = cannot_open + " (neither DISPLAY nor WAYLAND_DISPLAY is set)";
-      return false;
+      return cannot_open + " (neither DISPLAY nor WAYLAND_DISPLAY is set)";
     }
     SDL_SetHint(SDL_HINT_VIDEODRIVER, desktop.drivers.c_str());
     cannot_open += " on " + desktop.where;
@@ -204,8 +204,7 @@ bool WindowHost::open(std::string& why_not) {
   // Only video: the audio device is opened at the first beep, so nothing that the first
   // picture does not need runs before it.
   if (!sdl_.start()) {
-    why_not = sdl_reason(cannot_open.c_str());
-    return false;
+    return sdl_reason(cannot_open.c_str());
   }
   signals_.watch(std::array{SIGINT, SIGTERM}, EndingSignalNotes::DefaultAction::keep);
   SDL_Rect usable{};
@@ -215,21 +214,19 @@ bool WindowHost::open(std::string& why_not) {
   window_.reset(SDL_CreateWindow(title_.c_str(), SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED,
                                  start_size.w, start_size.h, SDL_WINDOW_RESIZABLE));
   if (!window_) {
-    why_not = sdl_reason(cannot_open.c_str());
-    return false;
+    return sdl_reason(cannot_open.c_str());
   }
   x11_.watch(window_.get());
   SDL_SetWindowMinimumSize(window_.get(), kMinimumWidth, kMinimumHeight);
   if (SDL_GetWindowSurface(window_.get()) == nullptr) {
-    why_not = sdl_reason("cannot draw in a window");
-    return false;
+    return sdl_reason("cannot draw in a window");
   }
   SDL_DisplayMode mode{};
   int display = SDL_GetWindowDisplayIndex(window_.get());
   if (display >= 0 && SDL_GetCurrentDisplayMode(display, &mode) == 0 && mode.refresh_rate > 0)
     pacing_ = Pacing(kUsPerSecond / mode.refresh_rate);
   SDL_StartTextInput();
-  return true;
+  return {};
 }
 
 void WindowHost::present(const Frame& frame) {
@@ -450,10 +447,10 @@ void WindowHost::shutdown(const Frame& frame) {
 }  // namespace
 }  // namespace window
 
-std::unique_ptr<Host> make_window_host(const HostOptions& options, std::string& why_not) {
+HostStart make_window_host(const HostOptions& options) {
   auto host = std::make_unique<window::WindowHost>(options);
-  if (!host->open(why_not)) return nullptr;
-  return host;
+  if (std::string why_not = host->open(); !why_not.empty()) return {nullptr, std::move(why_not)};
+  return {std::move(host), {}};
 }
 
 }  // namespace vx
