@@ -1,6 +1,7 @@
 #include "key_decoder.h"
 
 #include <charconv>
+#include <cstring>
 #include <string>
 
 namespace vx::pcterm {
@@ -85,12 +86,31 @@ std::optional<PcKey> reported_character(long codepoint, int modifiers) {
   return typed_character(ch);
 }
 
+// A CSI u sequence names its key by the code in its first parameter; libtermkey 0.22 hands
+// back a key whose symbol it never set when that parameter is empty (ESC [ ; 5 u).
+bool names_no_key(const std::string& sequence) {
+  return sequence.back() == 'u' && sequence.size() > 2 && sequence[2] == ';';
+}
+
+// An enumeration that libtermkey filled in, read as a number: a key it left half made must not
+// be read as a value outside the enumeration.
+template <typename Enum>
+int as_number(const Enum& value) {
+  static_assert(sizeof(Enum) == sizeof(int));
+  int number = 0;
+  std::memcpy(&number, &value, sizeof number);
+  return number;
+}
+
 std::optional<PcKey> pc_key(const TermKeyKey& key) {
-  switch (key.type) {
+  switch (as_number(key.type)) {
     case TERMKEY_TYPE_UNICODE:
       return reported_character(key.code.codepoint, key.modifiers);
-    case TERMKEY_TYPE_KEYSYM:
-      return symbol_key(key.code.sym, key.modifiers);
+    case TERMKEY_TYPE_KEYSYM: {
+      const int sym = as_number(key.code.sym);
+      if (sym <= TERMKEY_SYM_NONE || sym >= TERMKEY_N_SYMS) return std::nullopt;
+      return symbol_key(static_cast<TermKeySym>(sym), key.modifiers);
+    }
     case TERMKEY_TYPE_FUNCTION:
       return function_key(key.code.number, key.modifiers);
     default:
@@ -218,7 +238,7 @@ void KeyDecoder::take(const Unit& unit) {
 // libtermkey knows what each terminal's sequences mean; it gets whole sequences only, one at a
 // time, and a sequence that it does not read as exactly one key is no key.
 void KeyDecoder::take_sequence(const std::string& sequence) {
-  if (!termkey_) return;
+  if (!termkey_ || names_no_key(sequence)) return;
   TermKey* const termkey = termkey_.get();
   termkey_push_bytes(termkey, sequence.data(), sequence.size());
   std::vector<TermKeyKey> keys;

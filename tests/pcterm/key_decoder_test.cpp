@@ -136,6 +136,8 @@ TEST(KeyDecoder, SequencesThatAreNoKeyAreIgnored) {
       {"rxvt", "\033[2$\033Oa", ""},
       // A sequence far too long to be a key.
       {"xterm", "\033[" + std::string(100, '1') + "Ax", "120"},
+      // CSI u without the key's code (libtermkey 0.22 gives a key it never filled in).
+      {"xterm", "\033[;u\033[;5ua", "97"},
       // A sequence broken off by a control character: the rest counts on its own.
       {"xterm", "\033[1\r", "13"},
   };
