@@ -182,20 +182,32 @@ void SymbolPicture::convert(const Frame& frame, int first, int last) {
       line[x * 4 + 3] = 0xFF;
     }
   }
-  chafa_canvas_config_set_geometry(config_, grid_.columns, band_rows);
-  ChafaCanvas* canvas = chafa_canvas_new(config_);
-  chafa_canvas_draw_all_pixels(canvas, CHAFA_PIXEL_RGBA8_UNASSOCIATED, rgba_.data(),
-                               picture_width_px_, height, picture_width_px_ * 4);
-  for (int y = 0; y < band_rows; ++y) {
-    for (int x = 0; x < grid_.columns; ++x) {
-      gint fg = 0, bg = 0;
-      chafa_canvas_get_colors_at(canvas, x, y, &fg, &bg);
-      gunichar ch = chafa_canvas_get_char_at(canvas, x, y);
-      grid_.cells[(first + y) * grid_.columns + x] =
-          ScreenCell{ch ? static_cast<char32_t>(ch) : U' ', unpacked(fg), unpacked(bg), false};
+  const auto band_start = grid_.cells.begin() + static_cast<std::ptrdiff_t>(first) * grid_.columns;
+  const auto kept = std::find_if(converted_.begin(), converted_.end(), [&](const auto& band) {
+    return band.first == first && band.columns == grid_.columns && band.rgba == rgba_;
+  });
+  if (kept != converted_.end()) {
+    std::copy(kept->cells.begin(), kept->cells.end(), band_start);
+  } else {
+    chafa_canvas_config_set_geometry(config_, grid_.columns, band_rows);
+    ChafaCanvas* canvas = chafa_canvas_new(config_);
+    chafa_canvas_draw_all_pixels(canvas, CHAFA_PIXEL_RGBA8_UNASSOCIATED, rgba_.data(),
+                                 picture_width_px_, height, picture_width_px_ * 4);
+    for (int y = 0; y < band_rows; ++y) {
+      for (int x = 0; x < grid_.columns; ++x) {
+        gint fg = 0, bg = 0;
+        chafa_canvas_get_colors_at(canvas, x, y, &fg, &bg);
+        gunichar ch = chafa_canvas_get_char_at(canvas, x, y);
+        grid_.cells[(first + y) * grid_.columns + x] =
+            ScreenCell{ch ? static_cast<char32_t>(ch) : U' ', unpacked(fg), unpacked(bg), false};
+      }
     }
+    chafa_canvas_unref(canvas);
+    if (converted_.size() == kKeptBands) converted_.pop_back();
+    converted_.push_front(ConvertedBand{
+        first, grid_.columns, rgba_,
+        std::vector<ScreenCell>(band_start, band_start + band_rows * grid_.columns)});
   }
-  chafa_canvas_unref(canvas);
   overlay_text(frame, first, last);
 }
 

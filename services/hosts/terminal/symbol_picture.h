@@ -3,6 +3,7 @@
 
 #include <array>
 #include <cstdint>
+#include <deque>
 #include <optional>
 #include <vector>
 
@@ -54,6 +55,16 @@ class SymbolPicture {
   std::vector<int> columns_;
   std::vector<uint8_t> rgba_;
   std::optional<GlyphMatcher> matcher_;
+  // The last bands chafa converted, with the picture they came from: a blinking cursor box
+  // turns a band back and forth between two pictures, which then cost no conversion.
+  struct ConvertedBand {
+    int first = 0;
+    int columns = 0;
+    std::vector<uint8_t> rgba;
+    std::vector<ScreenCell> cells;
+  };
+  static constexpr size_t kKeptBands = 4;
+  std::deque<ConvertedBand> converted_;
 };
 
 }  // namespace vx::term

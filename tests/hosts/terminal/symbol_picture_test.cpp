@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <tuple>
 
 #include "machine.h"
 #include "pen.h"
@@ -137,6 +138,33 @@ TEST(SymbolPicture, AChangeReachesTheRowsItTouchesAndNoOthers) {
   }
   EXPECT_EQ(row_text(second, 5).substr(0, 6), U"Before");
   EXPECT_EQ(halves(second.at(10, 40)), std::make_pair(2, 2));
+}
+
+// A blinking box turns a band back and forth between two pictures; the bands kept from before
+// must give what a fresh conversion gives, also after other bands changed in between.
+TEST(SymbolPicture, ABandThatComesBackShowsWhatAFreshConversionShows) {
+  NoHost host;
+  Machine machine(host, "TEST", "");
+  machine.set_screen_mode(8);
+  machine.move_cursor(3, 1);
+  machine.put_text("Blink");
+  SymbolPicture picture;
+  for (int turn = 0; turn < 6; ++turn) {
+    SCOPED_TRACE(turn);
+    machine.draw_box(44, 23, 54, 31, turn % 2 == 0 ? 15 : 0);  // the cursor box on and off
+    if (turn == 3) machine.fill_box(300, 100, 400, 150, 4);  // another band changes too
+    const CellGrid shown = picture.render(machine.screen(), 100, 30);
+    SymbolPicture fresh;
+    const CellGrid& expected = fresh.render(machine.screen(), 100, 30);
+    // What shows: the character, its background, and its colour where it has ink.
+    const auto look = [](const ScreenCell& cell) {
+      return std::make_tuple(cell.ch, cell.bg, cell.ch == U' ' ? Rgb{} : cell.fg);
+    };
+    for (int row = 1; row <= 30; ++row)
+      for (int column = 1; column <= 100; ++column)
+        ASSERT_EQ(look(shown.at(row, column)), look(expected.at(row, column)))
+            << row << "," << column;
+  }
 }
 
 TEST(SymbolPicture, RowsOfCellsThatDoNotDivideThePixelsAreConvertedApartAsWhole) {
