@@ -392,8 +392,9 @@ void WindowHost::write_rows(const Frame& frame) {
 // SDL's other X connection broke and the X library ends the process as soon as this returns:
 // what the end of the run would have left, from the last screen shown.
 void WindowHost::last_words() {
-  if (rows_written_ || !have_frame_) return;
+  if (rows_written_) return;
   std::fprintf(stderr, "%s: %s\n", program_invocation_name, kLostNote);
+  if (!have_frame_) return;
   if (const char* prefix = variable("VEXTRA_SNAPSHOT")) write_snapshot(frame_, prefix);
   write_rows(frame_);
 }
