@@ -10,16 +10,20 @@ constexpr float kBlinkSeconds = 0.3f;
 
 // The next event, or none yet. The poll lets the host sleep until a key comes or the clock that
 // the blink reads ticks, so the wait leaves the processor alone.
-std::optional<EditEvent> poll_event(vx::Machine& m) {
+std::optional<EditEvent> poll_event(vx::Machine& m, const PointerActs& pointer_acts) {
   vx::PolledInput input = m.poll_input();
-  if (input.pointer) return EditEvent{EditEvent::Kind::pointer, {}, *input.pointer};
+  if (input.pointer) {
+    if (!pointer_acts || !pointer_acts(*input.pointer)) return std::nullopt;
+    return EditEvent{EditEvent::Kind::pointer, {}, *input.pointer};
+  }
   if (input.key.empty()) return std::nullopt;
   return EditEvent{EditEvent::Kind::key, std::move(input.key), {}};
 }
 
 }  // namespace
 
-EditEvent wait_with_blinking_cursor(vx::Machine& m, int colour, const DrawCursor& draw_cursor) {
+EditEvent wait_with_blinking_cursor(vx::Machine& m, int colour, const DrawCursor& draw_cursor,
+                                    const PointerActs& pointer_acts) {
   int blink_colour = 0;
   float last_toggle = 0;
   std::optional<EditEvent> event;
@@ -31,7 +35,7 @@ EditEvent wait_with_blinking_cursor(vx::Machine& m, int colour, const DrawCursor
       blink_colour = colour - blink_colour;
       draw_cursor(blink_colour);
     }
-    event = poll_event(m);
+    event = poll_event(m, pointer_acts);
   } while (!event);
   draw_cursor(0);
   return std::move(*event);

@@ -23,12 +23,16 @@ struct EditEvent {
 // Draws the cursor box in a colour (0 erases it).
 using DrawCursor = std::function<void(int colour)>;
 
+// Says whether a pointer event does something on the loop's screen. One that does not is
+// passed over as if it had not come: the box goes on blinking as it was.
+using PointerActs = std::function<bool(const vx::Pointer& pointer)>;
+
 // Blinks the cursor box between `colour` and 0, starting at once with `colour`, changing
 // whenever more than 0.3 seconds of the clock have passed since the last change (the
 // difference taken whole, so the clock's fall back to 0 at midnight counts too), while the
-// keyboard is polled. Nothing else is drawn while it waits. When an event comes, the box is
-// erased and the event returned.
-EditEvent wait_with_blinking_cursor(vx::Machine& machine, int colour,
-                                    const DrawCursor& draw_cursor);
+// keyboard is polled. Nothing else is drawn while it waits. When a key comes, or a pointer event
+// that `pointer_acts` accepts (without it, none is), the box is erased and the event returned.
+EditEvent wait_with_blinking_cursor(vx::Machine& machine, int colour, const DrawCursor& draw_cursor,
+                                    const PointerActs& pointer_acts = {});
 
 }  // namespace editor

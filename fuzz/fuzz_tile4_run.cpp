@@ -1,5 +1,6 @@
-// Whole runs of TILE4 on arbitrary key streams: every run must end, at the end of input at the
-// latest, with no crash and no sanitizer report.
+// Whole runs of TILE4 on arbitrary key streams, pointer events among them (byte 0, 255,
+// then five bytes; the seeds hold strokes on the grid and clicks beside it): every run
+// must end, at the end of input at the latest, with no crash and no sanitizer report.
 #include <cstddef>
 #include <cstdint>
 #include <string>

@@ -1,5 +1,6 @@
 // The editing loop: a blinking cursor box over the grid, moved by the arrows; colour keys paint
-// the cell under it, Enter previews the pattern, Esc ends.
+// the cell under it, Enter previews the pattern, Esc ends. The pointer paints too
+// (pointer_painting.cpp).
 #include <string>
 
 #include "blinking_cursor.h"
@@ -15,14 +16,26 @@ void Tile16::edit_pattern() {
   int edit_column = 7;
   // The grid geometry of the mode; only modes 7 and 8 differ from mode 9.
   const Layout& l = layout_for(screen_mode);
+  editor::PointerStrokes strokes;
+  PointerAction action;  // what the pointer event that ends a wait does
+  if (brush_chosen) draw_brush_box(15);
   for (;;) {
     current_colour = 15;
     const CellCorner corner = cell_corner(l, edit_row, 8 - edit_column);
     const int x = corner.x, y = corner.y;
-    const editor::EditEvent event =
-        editor::wait_with_blinking_cursor(m_, current_colour, [&](int colour) {
+    const editor::EditEvent event = editor::wait_with_blinking_cursor(
+        m_, current_colour,
+        [&](int colour) {
           m_.draw_box(x - 1, y - 1, l.cursor_box_w, l.cursor_box_h, colour, vx::Corner::offset);
+        },
+        [&](const vx::Pointer& pointer) {
+          action = plan_pointer(strokes, pointer);
+          return action.acts();
         });
+    if (event.kind == editor::EditEvent::Kind::pointer) {
+      act_on_pointer(action, edit_row, edit_column);
+      continue;
+    }
     const std::string& key = event.key;
 
     if (key == vx::key_text::esc) return;
@@ -31,6 +44,7 @@ void Tile16::edit_pattern() {
       m_.fill_box(x + 1, y + 1, l.colour_fill_w, l.colour_fill_h, current_colour,
                   vx::Corner::offset);
       current_colour = 15;
+      if (!brush_chosen) brush_colour = find_colour_key(key)->colour;
     } else if (key == vx::key_text::enter) {
       encode_tile();
       show_preview();

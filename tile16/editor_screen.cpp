@@ -103,8 +103,8 @@ void Tile16::draw_editor_screen() {
 
   for (int i = 1; i <= cell_count; ++i) pattern_grid[static_cast<size_t>(i)] = kLightGreyCell;
 
-  draw_legend_row(m_, layout, 21, kXorLightGrey, 0);
-  draw_legend_row(m_, layout, 23, kXorWhite, 8);
+  draw_legend_row(m_, layout, kLegendUpperRow, kXorLightGrey, 0);
+  draw_legend_row(m_, layout, kLegendLowerRow, kXorWhite, 8);
 
   draw_bars(m_, layout);
 }

@@ -4,7 +4,10 @@
 #pragma once
 
 #include <array>
+#include <optional>
 #include <string_view>
+
+#include "pointer_stroke.h"
 
 namespace tile16 {
 
@@ -178,6 +181,41 @@ inline constexpr Layout kMode9Layout{
     .colour_fill_w = 11,
     .colour_fill_h = 9,
 };
+
+// The colour legend's two text rows: colours 0 to 7 on the upper one, 8 to 15 on the lower, each
+// letter two columns after the one before it from the layout's legend column on.
+inline constexpr int kLegendUpperRow = 21;
+inline constexpr int kLegendLowerRow = 23;
+
+struct TextCell {
+  int row = 0;
+  int column = 0;
+};
+
+constexpr TextCell legend_cell(const Layout& layout, int colour) {
+  return {colour < 8 ? kLegendUpperRow : kLegendLowerRow, layout.legend_column + 2 * (colour % 8)};
+}
+
+// The colour whose letter stands in the text cell, if any.
+constexpr std::optional<int> legend_colour_at(const Layout& layout, TextCell cell) {
+  const int offset = cell.column - layout.legend_column;
+  if (offset < 0 || offset > 14 || offset % 2 != 0) return std::nullopt;
+  if (cell.row == kLegendUpperRow) return offset / 2;
+  if (cell.row == kLegendLowerRow) return 8 + offset / 2;
+  return std::nullopt;
+}
+
+// The grid as the pointer finds its cells: each cell's area starts at its cursor box's corner,
+// one pixel above and left of the cell, and runs a step on, so the lines between cells belong to
+// the cells too.
+constexpr editor::CellGrid pointer_grid(const Layout& layout, int row_count) {
+  return {layout.first_cell_x - 1,
+          layout.first_row_y - 1,
+          layout.horizontal_step,
+          layout.vertical_step,
+          8,
+          row_count};
+}
 
 // Whether the editor has a screen for the mode: 7, 8 and 9 (11 and 12 are switched as 9 before
 // they get here). Mode 10 has none.

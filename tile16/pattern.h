@@ -41,6 +41,13 @@ constexpr const ColourKey* find_colour_key(std::string_view key) {
   return nullptr;
 }
 
+// The key of a colour number, 0 to 15.
+constexpr const ColourKey& colour_key_of(int colour) {
+  for (const ColourKey& entry : kColourKeys)
+    if (entry.colour == colour) return entry;
+  return kColourKeys[0];
+}
+
 // Every cell of a new grid: colour 7, as the editor screen draws it.
 inline constexpr std::string_view kLightGreyCell = "0111";
 

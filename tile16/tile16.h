@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "machine.h"
+#include "pointer_stroke.h"
 
 namespace tile16 {
 
@@ -37,6 +38,21 @@ class Tile16 {
   void encode_tile();
   void show_preview();
 
+  // Painting with the pointer (pointer_painting.cpp): what a pointer event does on the editor
+  // screen, worked out when it comes, and carried out once the cursor box is erased.
+  struct PointerAction {
+    bool choose_brush = false;  // a legend letter was clicked: brush_colour becomes colour
+    int colour = 0;             // the brush's colour, or the colour of the cells to paint
+    std::vector<editor::GridCell> cells;  // to paint, in this order
+    bool preview = false;                 // the stroke ended: show the pattern
+    bool acts() const { return choose_brush || !cells.empty() || preview; }
+  };
+  PointerAction plan_pointer(editor::PointerStrokes& strokes, const vx::Pointer& pointer) const;
+  // Carries the action out; the cursor ends on the last cell painted.
+  void act_on_pointer(const PointerAction& action, int& edit_row, int& edit_column);
+  // The thin box around the brush's letter in the legend, in a colour (0 erases it).
+  void draw_brush_box(int colour);
+
   // Code screen and save; returns the reply to the save question.
   std::string show_code_screen();
 
@@ -59,6 +75,10 @@ class Tile16 {
   std::vector<std::string> pattern_grid;  // cell codes, indexed from 1; entry 0 unused
   std::string tile;                       // the tile string
   int current_colour = 15;                // the colour of the last colour key; 15 while blinking
+  // The pointer's brush: the colour of the last colour key typed, until a legend letter is
+  // clicked; from then on the clicked letter's colour, shown by a box around the letter.
+  int brush_colour = 7;
+  bool brush_chosen = false;
 };
 
 }  // namespace tile16

@@ -1,4 +1,5 @@
-// The editing loop: a blinking cursor box, the arrows, Space, Enter and Esc.
+// The editing loop: a blinking cursor box, the arrows, Space, Enter and Esc; the pointer paints
+// too (pointer_painting.cpp).
 #include <string>
 
 #include "blinking_cursor.h"
@@ -14,15 +15,27 @@ void Tile4::edit_pattern() {
   int edit_column = last_column;  // counted from the right: this is the leftmost cell
   // Mode 1 starts the cycle from 3; mode 2 keeps the preview's frame colour, 1.
   if (screen_mode == 1) current_colour = 3;
+  editor::PointerStrokes strokes;
+  PointerAction action;  // what the pointer event that ends a wait does
+  int stroke_colour = current_colour;
 
   for (;;) {
     const Point cell = cell_origin(l, edit_row, l.cells_per_row - edit_column);
     const int x = cell.x, y = cell.y;
-    const editor::EditEvent event =
-        editor::wait_with_blinking_cursor(m_, current_colour, [&](int colour) {
+    const editor::EditEvent event = editor::wait_with_blinking_cursor(
+        m_, current_colour,
+        [&](int colour) {
           m_.draw_box(x + l.cursor_near_corner.x, y + l.cursor_near_corner.y,
                       x + l.cursor_far_corner.x, y + l.cursor_far_corner.y, colour);
+        },
+        [&](const vx::Pointer& pointer) {
+          action = plan_pointer(strokes, pointer);
+          return action.acts();
         });
+    if (event.kind == editor::EditEvent::Kind::pointer) {
+      act_on_pointer(action, edit_row, edit_column, stroke_colour);
+      continue;
+    }
     const std::string& key = event.key;
 
     if (key == vx::key_text::esc) return;

@@ -9,6 +9,7 @@
 
 #include "layout.h"
 #include "machine.h"
+#include "pointer_stroke.h"
 
 namespace tile4 {
 
@@ -37,6 +38,20 @@ class Tile4 {
   void edit_pattern();
   void encode_tile();
   void show_preview();
+
+  // Painting with the pointer (pointer_painting.cpp): what a pointer event does, worked out
+  // when it comes and carried out once the cursor box is erased.
+  struct PointerAction {
+    bool first_cell = false;  // cells[0] is a press's cell: it takes the next colour, as Space
+    std::vector<editor::GridCell> cells;  // to paint, in this order
+    bool preview = false;                 // the stroke ended: show the pattern
+    bool acts() const { return !cells.empty() || preview; }
+  };
+  PointerAction plan_pointer(editor::PointerStrokes& strokes, const vx::Pointer& pointer) const;
+  // Carries the action out; the cursor ends on the last cell painted. stroke_colour is the
+  // colour the stroke's first cell got, which every later cell of the stroke gets too.
+  void act_on_pointer(const PointerAction& action, int& edit_row, int& edit_column,
+                      int& stroke_colour);
 
   // Code screen and save
   void show_code_screen();

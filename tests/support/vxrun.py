@@ -22,6 +22,23 @@ DOWN = b"\0P"
 HOME = b"\0G"
 F1 = b"\0;"
 
+LEFT_BUTTON = 1
+RIGHT_BUTTON = 2
+
+
+def pointer(x, y, buttons=0):
+    """A pointer event as the headless host reads it: byte 0, byte 255, x and y (two bytes each,
+    low byte first), the buttons held once it has happened."""
+    return b"\0\xff" + bytes([x & 255, x >> 8, y & 255, y >> 8, buttons])
+
+
+def stroke(points, button=LEFT_BUTTON):
+    """A press at the first point, moves with the button held through the others, and the
+    release at the last."""
+    keys = b"".join(pointer(x, y, button) for x, y in points)
+    return keys + pointer(*points[-1], 0)
+
+
 BIN = os.environ.get("VEXTRA_BIN", os.path.join(os.path.dirname(__file__), "..", "..", "build", "bin"))
 
 
