@@ -1,10 +1,13 @@
-// The PC keyboard decoder on arbitrary terminal bytes: it must not crash, and bytes pushed in
-// pieces split at arbitrary points must decode exactly as the same bytes pushed in one piece.
+// The PC keyboard decoder on arbitrary terminal bytes: it must not crash, bytes pushed in
+// pieces split at arbitrary points must decode exactly as the same bytes pushed in one piece,
+// keys and SGR mouse reports alike and in the same order, and every mouse report must name a
+// cell (column and row from 1).
 // The first byte picks the terminal and the seed of the split points.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
 #include <string_view>
+#include <variant>
 #include <vector>
 
 #include "key_decoder.h"
@@ -15,14 +18,22 @@ constexpr const char* kTerminals[] = {"xterm", "xterm-256color", "tmux-256color"
                                       "linux", "rxvt",           "vt220",         nullptr};
 
 struct Decoded {
-  std::vector<vx::pcterm::KeyEvent> events;
+  std::vector<std::variant<vx::pcterm::KeyEvent, vx::pcterm::MouseReport>> events;
   bool attributes_seen = false;
   std::vector<long> attributes;
   friend bool operator==(const Decoded&, const Decoded&) = default;
 };
 
 void drain(vx::pcterm::KeyDecoder& decoder, Decoded& out) {
-  while (auto event = decoder.next()) out.events.push_back(*event);
+  while (auto event = decoder.next_input()) {
+    if (const auto* report = std::get_if<vx::pcterm::MouseReport>(&*event)) {
+      if (report->column < 1 || report->row < 1) std::abort();
+      // Whatever came before, the buttons held are only the left and the right one.
+      for (std::uint8_t held = 0; held < 4; ++held)
+        if (vx::pcterm::buttons_after(held, *report) > 3) std::abort();
+    }
+    out.events.push_back(*event);
+  }
 }
 
 Decoded finish(vx::pcterm::KeyDecoder& decoder, Decoded out) {

@@ -164,10 +164,16 @@ void KeyDecoder::force() {
 }
 
 std::optional<KeyEvent> KeyDecoder::next() {
+  while (std::optional<std::variant<KeyEvent, MouseReport>> input = next_input())
+    if (const KeyEvent* key = std::get_if<KeyEvent>(&*input)) return *key;
+  return std::nullopt;
+}
+
+std::optional<std::variant<KeyEvent, MouseReport>> KeyDecoder::next_input() {
   if (ready_.empty()) return std::nullopt;
-  KeyEvent event = ready_.front();
+  std::variant<KeyEvent, MouseReport> input = ready_.front();
   ready_.pop_front();
-  return event;
+  return input;
 }
 
 int KeyDecoder::wait_ms() const {
@@ -225,6 +231,10 @@ void KeyDecoder::take(const Unit& unit) {
     case Unit::Kind::attributes:
       attributes_ = numbers(unit.bytes);
       attributes_seen_ = true;
+      return;
+    case Unit::Kind::mouse:
+      if (std::optional<MouseReport> report = parse_sgr_mouse(unit.bytes))
+        ready_.push_back(*report);
       return;
     case Unit::Kind::mode_report: {
       const std::vector<long> values = numbers(unit.bytes);

@@ -10,8 +10,10 @@
 #include <optional>
 #include <string_view>
 #include <utility>
+#include <variant>
 #include <vector>
 
+#include "mouse_report.h"
 #include "pc_keys.h"
 #include "sequence_framer.h"
 
@@ -35,8 +37,12 @@ class KeyDecoder {
 
   // Any bytes, split anywhere: a sequence cut between two pushes decodes as one.
   void push(std::string_view bytes);
-  // The next key that the bytes so far make up, or nothing yet.
+  // The next key that the bytes so far make up, or nothing yet. Mouse reports before it are
+  // dropped.
   std::optional<KeyEvent> next();
+  // The next key or SGR mouse report, in the order they came, for a reader that has switched
+  // the reports on.
+  std::optional<std::variant<KeyEvent, MouseReport>> next_input();
   // The bytes end in what may be the start of a sequence (Esc alone so far): more may follow
   // within wait_ms(); if none does, force() takes them as they are.
   bool waiting_for_more() const { return framer_.pending(); }
@@ -62,7 +68,7 @@ class KeyDecoder {
   std::unique_ptr<TermKey, Destroy> termkey_;
   SequenceFramer framer_;
   std::vector<Unit> units_;
-  std::deque<KeyEvent> ready_;
+  std::deque<std::variant<KeyEvent, MouseReport>> ready_;
   bool attributes_seen_ = false;
   std::vector<long> attributes_;
   std::vector<std::pair<int, int>> private_modes_;  // mode, state

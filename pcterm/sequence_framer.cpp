@@ -201,6 +201,9 @@ void SequenceFramer::finish_csi(std::vector<Unit>& out) {
   } else if (private_form && body[0] == '?' && final_byte == 'y' && body.size() > 2 &&
              body.back() == '$' && body.find('$') == body.size() - 1) {
     out.push_back({Unit::Kind::mode_report, body.substr(1, body.size() - 2)});
+  } else if (private_form && body[0] == '<' && (final_byte == 'M' || final_byte == 'm') &&
+             !intermediates) {
+    out.push_back({Unit::Kind::mouse, body.substr(1) + final_byte});
   } else if (!private_form && !intermediates) {
     out.push_back({Unit::Kind::sequence, "\033[" + body + final_byte});
   }

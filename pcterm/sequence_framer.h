@@ -20,12 +20,15 @@ struct Unit {
     linux_fkey,   // the Linux console's F1..F5 (ESC [ [ A..E); bytes holds the letter
     attributes,   // a device attributes answer (CSI ? ... c); bytes holds the parameters
     mode_report,  // a DEC private mode report (CSI ? mode ; value $ y); bytes holds them
+    mouse,        // an SGR mouse report (CSI < code ; column ; row M or m); bytes holds
+                  // what follows the '<'
   };
   Kind kind;
   std::string bytes;
 };
 
-// A state machine over the bytes. Sequences that name no key (mouse reports, strings such as
+// A state machine over the bytes. Sequences that name no key (mouse reports but the SGR ones,
+// strings such as
 // OSC, DCS and APC, CSI with intermediate bytes, private CSI) are dropped whole, except the
 // terminal's answers that the host asks for.
 class SequenceFramer {

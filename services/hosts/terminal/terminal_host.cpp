@@ -11,6 +11,8 @@
 #include <cstdlib>
 
 #include "host_factories.h"
+#include "mouse_report.h"
+#include "pointer_cells.h"
 #include "text_cells.h"
 #include "text_dump.h"
 
@@ -23,6 +25,8 @@ using Clock = std::chrono::steady_clock;
 // The PC's screen: 80 columns by 25 rows, in every mode.
 constexpr int kScreenColumns = 80;
 constexpr int kScreenRows = 25;
+
+static_assert(pcterm::kMouseLeft == kLeftButton && pcterm::kMouseRight == kRightButton);
 
 // How long a terminal gets to answer whether it shows sixels; one that is silent, or far away
 // over a slow link, gets symbols (and pixels later, should its answer still come).
@@ -44,6 +48,8 @@ int ms_until(Clock::time_point when) {
 // Written to the terminal when it is given back from a signal handler: colours reset, the cursor
 // shown and on a new line.
 constexpr std::string_view kLeaveText = "\033[0m\033[?25h\r\n";
+// The same while the mouse reports are on: they go off first.
+constexpr std::string_view kLeaveWithMouseText = "\033[?1006l\033[?1002l\033[0m\033[?25h\r\n";
 
 TerminalHost::TerminalHost(int in_fd, int out_fd, char** envp, int text_out_fd)
     : in_fd_(in_fd),
@@ -130,6 +136,7 @@ void TerminalHost::draw() {
   }
   drawn_area_ = area;
   image_shown_ = image;
+  append_mouse_mode(!frame_.is_text(), out);
   if (area.columns > 0 && area.rows > 0) {
     if (frame_.is_text()) {
       text_cells(frame_, area.columns, area.rows, grid_);
@@ -196,7 +203,17 @@ void TerminalHost::place_cursor(const Area& area, std::string& out) {
   cursor_shown_ = visible;
 }
 
+void TerminalHost::append_mouse_mode(bool on, std::string& out) {
+  if (on == mouse_reports_) return;
+  out += on ? pcterm::kMouseReportsOn : pcterm::kMouseReportsOff;
+  mouse_reports_ = on;
+  mouse_buttons_ = 0;
+  // A crash or a forced end gives the terminal back from the signal handler with this text.
+  keeper_.set_leave_text(on ? kLeaveWithMouseText : kLeaveText);
+}
+
 void TerminalHost::append_leave(std::string& out) {
+  append_mouse_mode(false, out);
   if (pixels_) pixels_->append_release(out);
   out += "\033[0m";
   if (notice_shown_) {
@@ -229,11 +246,21 @@ void TerminalHost::beep() {
 // --- Keys and signals ---
 
 std::optional<Key> TerminalHost::next_key(int timeout_ms) {
+  std::optional<Event> event = next_input(timeout_ms, false);
+  if (!event) return std::nullopt;
+  return std::get<Key>(*event);
+}
+
+std::optional<Event> TerminalHost::next_event(int timeout_ms) {
+  return next_input(timeout_ms, true);
+}
+
+std::optional<Event> TerminalHost::next_input(int timeout_ms, bool pointers) {
   const Clock::time_point deadline =
       Clock::now() + std::chrono::milliseconds(std::max(timeout_ms, 0));
   bool waited = false;
   for (;;) {
-    if (std::optional<Key> key = decoded_key()) return key;
+    if (std::optional<Event> event = decoded_input(pointers)) return event;
     int wait = timeout_ms < 0 ? -1 : ms_until(deadline);
     if (keys_.waiting_for_more()) {
       // Esc alone or the start of a sequence: the rest comes at once or not at all.
@@ -255,9 +282,21 @@ std::optional<Key> TerminalHost::next_key(int timeout_ms) {
   }
 }
 
-std::optional<Key> TerminalHost::decoded_key() {
-  while (std::optional<pcterm::KeyEvent> event = keys_.next()) {
-    if (!event->refused) return Key{event->key.ch, event->key.scan};
+std::optional<Event> TerminalHost::decoded_input(bool pointers) {
+  while (std::optional<std::variant<pcterm::KeyEvent, pcterm::MouseReport>> input =
+             keys_.next_input()) {
+    if (const auto* report = std::get_if<pcterm::MouseReport>(&*input)) {
+      // Reports that come after the reports went off (already on their way) are passed over.
+      if (!mouse_reports_ || frame_.is_text() || !drawn_area_) continue;
+      mouse_buttons_ = pcterm::buttons_after(mouse_buttons_, *report);
+      if (!pointers) continue;
+      const PixelPoint at = frame_pixel_of_cell(report->column, report->row, drawn_area_->columns,
+                                                drawn_area_->rows, frame_.width_px,
+                                                frame_.height_px);
+      return Event{Pointer{at.x, at.y, mouse_buttons_}};
+    }
+    const pcterm::KeyEvent& event = std::get<pcterm::KeyEvent>(*input);
+    if (!event.refused) return Event{Key{event.key.ch, event.key.scan}};
     // A character that code page 437 cannot show: the PC could not have typed it.
     beep();
   }

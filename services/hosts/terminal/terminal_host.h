@@ -36,6 +36,9 @@ class TerminalHost final : public Host {
 
   void present(const Frame& frame) override;
   std::optional<Key> next_key(int timeout_ms) override;
+  // Keys, and while a graphics screen is shown the mouse's presses, releases and moves with a
+  // button held, at the frame pixel that the cell under the pointer shows.
+  std::optional<Event> next_event(int timeout_ms) override;
   void beep() override;
   bool console_redirected() const override { return false; }
   void shutdown(const Frame& frame) override;
@@ -68,8 +71,13 @@ class TerminalHost final : public Host {
   void handle_signals();
   void suspend();
   [[noreturn]] void end_by_signal(int sig);
-  // Takes the next key out of the decoder; beeps for characters that the PC cannot type.
-  std::optional<Key> decoded_key();
+  // Waits as next_key does for a key, or also for a pointer event (pointers).
+  std::optional<Event> next_input(int timeout_ms, bool pointers);
+  // Takes the next key (or pointer event) out of the decoder; beeps for characters that the PC
+  // cannot type. Mouse reports not wanted only keep the buttons held up to date.
+  std::optional<Event> decoded_input(bool pointers);
+  // Switches the terminal's mouse reports on while a graphics screen is shown, off otherwise.
+  void append_mouse_mode(bool on, std::string& out);
   // Asks the terminal whether it shows sixels, once, when chafa's database does not say.
   void ask_for_pixels();
   void take_pixel_answer();
@@ -103,6 +111,8 @@ class TerminalHost final : public Host {
   bool answer_taken_ = false;
   bool terminal_gone_ = false;
   bool restored_ = false;
+  bool mouse_reports_ = false;  // the terminal sends mouse reports
+  uint8_t mouse_buttons_ = 0;   // the buttons held, as the reports tell
 };
 
 }  // namespace vx::term
