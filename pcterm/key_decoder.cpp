@@ -86,10 +86,15 @@ std::optional<PcKey> reported_character(long codepoint, int modifiers) {
   return typed_character(ch);
 }
 
-// A CSI u sequence names its key by the code in its first parameter; libtermkey 0.22 hands
-// back a key whose symbol it never set when that parameter is empty (ESC [ ; 5 u).
+// CSI u and CSI ~ sequences name their key by the number in their first parameter (the
+// character's code, the key's number); when that parameter is empty, libtermkey 0.22 hands back
+// a key whose symbol it never set (ESC [ ; 5 u) or reads the number from memory it never set
+// (ESC [ u, ESC [ ~) and makes some key of it.
 bool names_no_key(const std::string& sequence) {
-  return sequence.back() == 'u' && sequence.size() > 2 && sequence[2] == ';';
+  const bool csi = sequence.size() >= 3 && sequence[1] == '[';
+  const char final_byte = sequence.back();
+  const bool first_parameter = sequence.size() > 3 && sequence[2] != ';';
+  return csi && (final_byte == 'u' || final_byte == '~') && !first_parameter;
 }
 
 // An enumeration that libtermkey filled in, read as a number: a key it left half made must not

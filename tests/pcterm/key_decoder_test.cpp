@@ -138,6 +138,9 @@ TEST(KeyDecoder, SequencesThatAreNoKeyAreIgnored) {
       {"xterm", "\033[" + std::string(100, '1') + "Ax", "120"},
       // CSI u without the key's code (libtermkey 0.22 gives a key it never filled in).
       {"xterm", "\033[;u\033[;5ua", "97"},
+      // CSI u and ~ without their first number (libtermkey would read memory that it never set
+      // and make some key of it).
+      {"xterm", "a\033[~b\033[uc\033[;~d", "97 98 99 100"},
       // A sequence broken off by a control character: the rest counts on its own.
       {"xterm", "\033[1\r", "13"},
   };

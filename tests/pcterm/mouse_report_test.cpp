@@ -1,5 +1,7 @@
 // SGR mouse reports: what the decoder makes of them among keys, split anywhere, and the buttons
 // held that each report leaves.
+#include "mouse_report.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -7,7 +9,6 @@
 #include <vector>
 
 #include "key_decoder.h"
-#include "mouse_report.h"
 
 namespace vx::pcterm {
 namespace {
@@ -26,8 +27,8 @@ std::string decode(const std::string& bytes, std::size_t piece = 0) {
         if (key->key.extended()) text += ":" + std::to_string(key->key.scan);
       } else {
         const MouseReport& r = std::get<MouseReport>(*input);
-        text += (r.released ? "m" : "M") + std::to_string(r.code) + "," +
-                std::to_string(r.column) + "," + std::to_string(r.row);
+        text += (r.released ? "m" : "M") + std::to_string(r.code) + "," + std::to_string(r.column) +
+                "," + std::to_string(r.row);
       }
     }
   };
@@ -88,8 +89,8 @@ TEST(SgrMouse, ButtonsHeldAfterEachReport) {
       {0, {2, 1, 1, false}, kMouseRight},
       {kMouseLeft, {2, 1, 1, false}, kMouseLeft | kMouseRight},
       {kMouseLeft | kMouseRight, {2, 1, 1, true}, kMouseLeft},
-      {0, {34, 1, 1, false}, kMouseRight},  // a move reports the held button
-      {kMouseLeft, {35, 1, 1, false}, 0},   // a move with none held
+      {0, {34, 1, 1, false}, kMouseRight},           // a move reports the held button
+      {kMouseLeft, {35, 1, 1, false}, 0},            // a move with none held
       {kMouseLeft, {1, 1, 1, false}, kMouseLeft},    // the middle button
       {kMouseLeft, {64, 1, 1, false}, kMouseLeft},   // the wheel
       {kMouseLeft, {128, 1, 1, false}, kMouseLeft},  // an extra button

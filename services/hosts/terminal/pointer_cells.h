@@ -14,8 +14,8 @@ struct PixelPoint {
 // The frame pixel at the middle of what cell (column, row), counted from 1, shows when
 // width_px x height_px pixels are drawn over columns x rows cells. A cell beyond the picture
 // gives a pixel beyond the frame, so that nothing on the screen is taken for it.
-constexpr PixelPoint frame_pixel_of_cell(int column, int row, int columns, int rows,
-                                         int width_px, int height_px) {
+constexpr PixelPoint frame_pixel_of_cell(int column, int row, int columns, int rows, int width_px,
+                                         int height_px) {
   if (columns <= 0 || rows <= 0) return {-1, -1};
   const long long x = (2LL * (column - 1) + 1) * width_px / (2LL * columns);
   const long long y = (2LL * (row - 1) + 1) * height_px / (2LL * rows);

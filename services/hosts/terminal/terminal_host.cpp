@@ -290,9 +290,9 @@ std::optional<Event> TerminalHost::decoded_input(bool pointers) {
       if (!mouse_reports_ || frame_.is_text() || !drawn_area_) continue;
       mouse_buttons_ = pcterm::buttons_after(mouse_buttons_, *report);
       if (!pointers) continue;
-      const PixelPoint at = frame_pixel_of_cell(report->column, report->row, drawn_area_->columns,
-                                                drawn_area_->rows, frame_.width_px,
-                                                frame_.height_px);
+      const PixelPoint at =
+          frame_pixel_of_cell(report->column, report->row, drawn_area_->columns, drawn_area_->rows,
+                              frame_.width_px, frame_.height_px);
       return Event{Pointer{at.x, at.y, mouse_buttons_}};
     }
     const pcterm::KeyEvent& event = std::get<pcterm::KeyEvent>(*input);

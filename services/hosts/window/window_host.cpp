@@ -28,6 +28,7 @@
 #include "key_events.h"
 #include "pacing.h"
 #include "picture.h"
+#include "pointer_map.h"
 #include "present_trace.h"
 #include "snapshot.h"
 #include "text_dump.h"
@@ -139,6 +140,9 @@ class WindowHost final : public Host {
 
   void present(const Frame& frame) override;
   std::optional<Key> next_key(int timeout_ms) override;
+  // Keys, and on a graphics screen the mouse's presses, releases and moves with a button held,
+  // at the frame pixel under the pointer.
+  std::optional<Event> next_event(int timeout_ms) override;
   void beep() override;
   bool console_redirected() const override { return false; }
   void shutdown(const Frame& frame) override;
@@ -159,6 +163,9 @@ class WindowHost final : public Host {
   void check_connection();
   void copy_screen();
   void take(Key key);
+  // Waits as next_key does for a key, or also for a pointer event (pointers).
+  std::optional<Event> next_input(int timeout_ms, bool pointers);
+  void handle_mouse(const SDL_Event& event);
   void write_rows(const Frame& frame);
   void keep_final_screen(const Frame& frame);
   void last_words();
@@ -181,7 +188,9 @@ class WindowHost final : public Host {
   bool have_frame_ = false;
   Pacing pacing_{kUsPerSecond / kAssumedRefreshHz};
   KeyEvents key_events_;
-  std::deque<Key> keys_;
+  std::deque<Event> events_;   // keys and pointer events, in the order they came
+  uint8_t mouse_buttons_ = 0;  // the buttons held, as the presses and releases tell
+  Rect shown_place_;           // where the last picture stands in the window
   bool closed_ = false;        // closed by the user or destroyed by another client
   bool interrupted_ = false;   // SIGINT or SIGTERM ended the run
   bool ended_ = false;         // the program has ended; the window keeps its last screen
@@ -242,18 +251,35 @@ void WindowHost::show_if_due(int64_t now_us) {
   if (!have_frame_ || !window_ || x11_.broken() || !pacing_.due(now_us)) return;
   const BlinkPhase phase = pacing_.phase(now_us);
   auto [place, output] = picture_.show(window_.get(), frame_, phase);
+  if (place.w > 0) shown_place_ = place;
   pacing_.shown(elapsed_us(), phase);
   trace_.shown(frame_, place, output);
 }
 
 std::optional<Key> WindowHost::next_key(int timeout_ms) {
+  std::optional<Event> event = next_input(timeout_ms, false);
+  if (!event) return std::nullopt;
+  return std::get<Key>(*event);
+}
+
+std::optional<Event> WindowHost::next_event(int timeout_ms) {
+  return next_input(timeout_ms, true);
+}
+
+std::optional<Event> WindowHost::next_input(int timeout_ms, bool pointers) {
   if (!window_) throw InputEnded{0, "window closed"};
   const int64_t deadline_us = timeout_ms < 0 ? -1 : elapsed_us() + int64_t{timeout_ms} * 1000;
-  run_events(deadline_us, [this] { return !keys_.empty(); });
-  if (keys_.empty()) return std::nullopt;
-  Key key = keys_.front();
-  keys_.pop_front();
-  return key;
+  // Every wait but the editors' passes over pointer events.
+  auto ready = [this, pointers] {
+    while (!pointers && !events_.empty() && std::holds_alternative<Pointer>(events_.front()))
+      events_.pop_front();
+    return !events_.empty();
+  };
+  run_events(deadline_us, ready);
+  if (!ready()) return std::nullopt;
+  Event event = events_.front();
+  events_.pop_front();
+  return event;
 }
 
 template <typename Done>
@@ -297,7 +323,7 @@ void WindowHost::check_connection() {
 }
 
 void WindowHost::take(Key key) {
-  keys_.push_back(key);
+  events_.push_back(key);
   trace_.key(key);
 }
 
@@ -348,11 +374,41 @@ void WindowHost::handle(const SDL_Event& event) {
       break;
     case SDL_MOUSEBUTTONDOWN:
       if (ended_) keep_over_ = true;
+      handle_mouse(event);
+      break;
+    case SDL_MOUSEBUTTONUP:
+    case SDL_MOUSEMOTION:
+      handle_mouse(event);
       break;
     default:
       if (x11_.destroyed(event)) window_closed();
       break;
   }
+}
+
+// Presses and releases of the left and right buttons, and moves while one is held, as pointer
+// events of a graphics screen; on a text screen and once the program has ended, none.
+void WindowHost::handle_mouse(const SDL_Event& event) {
+  int x = 0, y = 0;
+  if (event.type == SDL_MOUSEMOTION) {
+    if (mouse_buttons_ == 0) return;
+    x = event.motion.x;
+    y = event.motion.y;
+  } else {
+    const uint8_t button = event.button.button == SDL_BUTTON_LEFT    ? kLeftButton
+                           : event.button.button == SDL_BUTTON_RIGHT ? kRightButton
+                                                                     : 0;
+    if (button == 0) return;
+    if (event.type == SDL_MOUSEBUTTONDOWN)
+      mouse_buttons_ |= button;
+    else
+      mouse_buttons_ &= static_cast<uint8_t>(~button);
+    x = event.button.x;
+    y = event.button.y;
+  }
+  if (ended_ || !have_frame_ || frame_.is_text() || shown_place_.w <= 0) return;
+  const FramePixel at = frame_pixel_at(shown_place_, {frame_.width_px, frame_.height_px}, x, y);
+  events_.push_back(Pointer{at.x, at.y, mouse_buttons_});
 }
 
 void WindowHost::handle_key(const SDL_Event& event) {
@@ -407,7 +463,7 @@ void WindowHost::keep_final_screen(const Frame& frame) {
   const std::string title = title_ + " (ended - press a key to close)";
   SDL_SetWindowTitle(window_.get(), title.c_str());
   // Keys typed for the program before it ended must not close the window at once.
-  keys_.clear();
+  events_.clear();
   SDL_PumpEvents();
   SDL_FlushEvents(SDL_KEYDOWN, SDL_MOUSEWHEEL);
   trace_.ended();
