@@ -1,14 +1,17 @@
 """The mouse in a real terminal (tmux): the host asks for SGR mouse reports while a graphics
 screen is shown, a click paints the cell under the pointer, and every way out switches the
-reports off again with the terminal's modes as found."""
+reports off again with the terminal's modes as found; and in a real xterm under Xvfb showing the
+editor as sixels, a drag made with xdotool paints the cells under the pointer."""
 import os
+import shutil
 import signal
 import sys
+import tempfile
 import time
 import unittest
 
 sys.path.insert(0, os.path.dirname(__file__))
-from tmux_pane import Pane, require_tools  # noqa: E402
+from tmux_pane import BIN, _RUNNER, Pane, require_tools  # noqa: E402
 
 PROMPT = "Enter pattern size (1 - 16 rows):"
 
@@ -109,6 +112,77 @@ class MouseInTmux(unittest.TestCase):
         self.assertEqual(status, 0)
         self.assertTrue(modes_kept)
         self.assertEqual(mouse_flags(pane), (0, 0))
+
+
+@unittest.skipUnless(all(shutil.which(t) for t in ("Xvfb", "xterm", "xdotool", "xwininfo", "import")),
+                     "Xvfb, xterm, xdotool, xwininfo or ImageMagick missing")
+class MouseOnSixels(unittest.TestCase):
+    """A real xterm (a VT340, so the editor shows as sixels) under an X server of the test's
+    own: a drag along the grid's first row with xdotool paints it, and letting go shows it in
+    the preview, so the cells under the pointer map to the frame pixels the image shows there."""
+
+    def setUp(self):
+        from terminal_sixel_test import XtermAsVt340  # noqa: E402
+        self.dir = tempfile.mkdtemp(prefix="vx-mouse-")
+        self.addCleanup(shutil.rmtree, self.dir, True)
+        with open(os.path.join(self.dir, "run.sh"), "w") as f:
+            f.write(_RUNNER)
+        command = ["sh", os.path.join(self.dir, "run.sh"), self.dir, "env",
+                   "VEXTRA_DISPLAY=terminal", os.path.join(BIN, "tile16"), "8"]
+        self.term = XtermAsVt340(self.dir, command)
+        self.addCleanup(self.term.close)
+
+    def record(self, name, timeout=20):
+        path = os.path.join(self.dir, name)
+
+        def text():
+            if not os.path.exists(path):
+                return ""
+            with open(path) as f:
+                return f.read().strip()
+        return self.term.wait(text, name, timeout)
+
+    def at(self, x, y):
+        """The window pixel in the middle of what frame pixel (x, y) of mode 8 shows."""
+        return (str(int((x + 0.5) * self.term.width / 640)),
+                str(int((y + 0.5) * self.term.height / 200)))
+
+    def test_a_drag_paints_the_cells_under_the_pointer(self):
+        from terminal_sixel_test import near  # noqa: E402
+        term = self.term
+        self.record("pid")
+        title = lambda: (lambda p: p[3][term.width * 3 // 4][1] > 150)(term.photo())  # noqa
+        term.wait(title, "the title bar")
+        term.keys("1", "Return")
+
+        def pixel(photo, x, y):
+            wx, wy = self.at(x, y)
+            return photo[int(wy)][int(wx)]
+
+        def shows(checks):
+            photo = term.photo()
+            return all(near(pixel(photo, x, y), name) for x, y, name in checks)
+
+        preview = [(360, 44), (460, 82), (560, 120)]
+        term.wait(lambda: shows([(x, y, "white") for x, y in preview]), "the editor in sixels")
+        # The legend's red r (text row 21, column 18), then a drag from the first cell of the
+        # row to the last.
+        term.x("xdotool", "mousemove", "--window", term.window, *self.at(139, 164), "click", "1")
+        term.x("xdotool", "mousemove", "--window", term.window, *self.at(89, 27),
+               "mousedown", "1")
+        for x in (130, 170, 202):
+            term.x("xdotool", "mousemove", "--window", term.window, *self.at(x, 27))
+        term.x("xdotool", "mouseup", "1")
+        cells = [(83 + 16 * c + 7, 27, "red") for c in range(8)]
+        term.wait(lambda: shows(cells + [(x, y, "red") for x, y in preview]),
+                  "the painted row and its preview")
+        term.keys("Escape")
+        time.sleep(0.3)
+        term.keys("n")
+        time.sleep(0.3)
+        term.keys("n")
+        self.assertEqual(int(self.record("status")), 0)
+        self.assertEqual(self.record("after"), self.record("before"))
 
 
 if __name__ == "__main__":
