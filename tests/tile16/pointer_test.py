@@ -84,6 +84,21 @@ class Strokes(unittest.TestCase):
                 self.assertIn(b"PATTERN$ = PATTERN$ + CHR$(0) + CHR$(0) + CHR$(255) + CHR$(0)",
                               saved_file(by_pointer))
 
+    def test_a_brick_pattern_with_the_mouse_alone(self):
+        # Red bricks in light grey mortar: the legend's r, then one drag per run of bricks; the
+        # mortar rows keep the grid's light grey. Only Esc and the answers are keys.
+        g = GEOMETRY[9]
+        pattern = ["rrrrrrr.", "........", "rrr.rrrr", "........"]
+        mouse = (click(*letter_pixel(g, "r")) + stroke([centre(g, 1, 1), centre(g, 1, 7)])
+                 + stroke([centre(g, 3, 1), centre(g, 3, 3)])
+                 + stroke([centre(g, 3, 5), centre(g, 3, 8)]))
+        by_mouse = t16.run(["9"], b"4\r" + mouse + SAVE)
+        by_keys = t16.run(["9"], b"4\r" + t16.paint_keys(pattern) + ENTER + SAVE)
+        self.assertEqual(saved_file(by_mouse), saved_file(by_keys))
+        shown = t16.run(["9"], b"4\r" + mouse)
+        self.assertEqual(t16.preview_pixels(shown, g),
+                         t16.preview_picture(g, t16.pattern_colours(pattern)))
+
     def test_a_fast_drag_paints_every_cell_between(self):
         g = GEOMETRY[8]
         # (start, end) pixel pairs: one move along a row, down a column, and two diagonals.
