@@ -17,7 +17,15 @@ MAKEFLAGS += --no-print-directory
 # The programs a user runs; `make run` builds only these, the tests are built by `make test`.
 PROGRAMS = tile16 tile4 askdoc
 
+WEB_DIR ?= build-web
+EMSCRIPTEN_TOOLCHAIN ?= /usr/share/emscripten/cmake/Modules/Platform/Emscripten.cmake
+# Debian's emscripten finds its Node modules (acorn) only through Debian's module folder.
+WEB_ENV = NODE_PATH=/usr/share/nodejs$(if $(NODE_PATH),:$(NODE_PATH))
+WEB_HOST ?= 127.0.0.1
+WEB_PORT ?= 8016
+
 .PHONY: all setup configure build programs run test test-sanitize fuzz configure-sanitize
+.PHONY: setup-web web web-run test-web
 
 all: build
 
@@ -42,11 +50,47 @@ programs: configure
 run: programs
 	@$(BUILD_DIR)/bin/tile16 8
 
+# The web page: the programs built to WebAssembly with Debian's emscripten, and the site in
+# $(WEB_DIR)/site (index.html, the programs' .js and .wasm, and the single file vextra.html).
+# The glyph tables come from the native build's font generator.
+# Checked once per web build folder, and again when the list or the lockfile changes or the
+# tests' Node packages are missing.
+WEB_DEPS_STAMP = $(WEB_DIR)/.packages-checked
+
+setup-web: $(WEB_DEPS_STAMP)
+
+$(WEB_DEPS_STAMP): scripts/setup-deps tests/web/package-lock.json \
+    $(if $(wildcard tests/web/node_modules/.package-lock.json),,FORCE)
+	@scripts/setup-deps web
+	@mkdir -p $(WEB_DIR) && touch $@
+
+.PHONY: FORCE
+FORCE:
+
+web: configure setup-web
+	@cmake --build $(BUILD_DIR) -j $(JOBS) --target vx_fonts
+	@$(WEB_ENV) cmake -S . -B $(WEB_DIR) -DCMAKE_TOOLCHAIN_FILE=$(EMSCRIPTEN_TOOLCHAIN) \
+	  -DCMAKE_BUILD_TYPE=MinSizeRel -DVEXTRA_WERROR=$(WERROR) \
+	  -DVEXTRA_GLYPH_TABLES=$(CURDIR)/$(BUILD_DIR)/services/fonts/glyph_tables.cpp >/dev/null
+	@$(WEB_ENV) cmake --build $(WEB_DIR) -j $(JOBS)
+	@echo "The page is in $(WEB_DIR)/site: open $(WEB_DIR)/site/vextra.html, or make web-run."
+
+# Serves the site on $(WEB_HOST):$(WEB_PORT) until interrupted; opens nothing by itself.
+web-run: web
+	node web/serve.js $(WEB_DIR)/site $(WEB_HOST) $(WEB_PORT)
+
+# The page in Chromium against the native programs (headless snapshots, askdoc in tmux), with
+# Node's own test runner; it needs `make build` and `make web` done.
+test-web: setup-web
+	VEXTRA_BUILD_DIR=$(CURDIR)/$(BUILD_DIR) VEXTRA_WEB_DIR=$(CURDIR)/$(WEB_DIR) node --test tests/web/
+
 # The whole suite, then the same suite built with address and undefined-behaviour checks
-# together with a short run of every fuzz target; the last lines are ctest's summary.
-test: build
+# together with a short run of every fuzz target, then the web page in Chromium; the last lines
+# are the summary of Node's test runner.
+test: build web
 	cd $(BUILD_DIR) && ctest --output-on-failure -j $(JOBS)
 	@$(MAKE) --no-print-directory test-sanitize
+	@$(MAKE) --no-print-directory test-web
 
 configure-sanitize: setup
 	@CC=clang CXX=clang++ cmake -S . -B $(SANITIZE_DIR) -DCMAKE_BUILD_TYPE=RelWithDebInfo \

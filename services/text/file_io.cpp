@@ -49,7 +49,13 @@ int wait_writable(int fd) {
   pollfd wanted{fd, POLLOUT, 0};
   int result = 0;
   while (ending_signal() == 0) {
+#ifdef __EMSCRIPTEN__
+    // The web page's file system has neither signals nor writes that wait.
+    (void)during;
+    if (poll(&wanted, 1, -1) >= 0) break;
+#else
     if (ppoll(&wanted, 1, nullptr, &during) >= 0) break;  // POLLERR: the write tells what
+#endif
     if (errno != EINTR) {
       result = errno;
       break;

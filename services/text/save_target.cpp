@@ -1,7 +1,9 @@
 #include "text/save_target.h"
 
 #include <fcntl.h>
+#ifndef __EMSCRIPTEN__
 #include <sys/xattr.h>
+#endif
 #include <unistd.h>
 
 #include <cerrno>
@@ -45,7 +47,12 @@ bool same_file(const struct stat& a, const struct stat& b) {
 // A new file would lose what makes this one: its other names, or an access list that the mode
 // bits cannot carry.
 bool identity_needs_place(const std::string& path, const struct stat& st) {
+#ifdef __EMSCRIPTEN__
+  (void)path;  // the web page's file system has no access lists
+  return st.st_nlink > 1;
+#else
   return st.st_nlink > 1 || getxattr(path.c_str(), "system.posix_acl_access", nullptr, 0) >= 0;
+#endif
 }
 
 }  // namespace

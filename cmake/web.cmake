@@ -1,0 +1,49 @@
+# The page's build: the service layer, TILE16, TILE4 and ASKDOC compiled to WebAssembly with the
+# browser host, and the site in build-web/site (web/). Included by the top-level CMakeLists.txt
+# when emscripten's toolchain file is in use.
+#
+# The programs wait for keys as they do natively; ASYNCIFY suspends them there and the page's
+# key event resumes them, so they run from any static server and from file:// alike. ASYNCIFY
+# needs emscripten's JavaScript exceptions (-fexceptions): wasm-opt aborts on it with
+# -fwasm-exceptions.
+add_compile_options(-fexceptions -Oz)
+add_link_options(-fexceptions -Oz)
+
+# Functions that never wait for a key need no ASYNCIFY instrumentation; leaving it out of these
+# (drawing, fonts, pictures, file 1's own work, the line editor, number parsing, strings and
+# vectors, formatting, and what the page calls while a program waits) saves a tenth of TILE16's
+# size. Only functions that cannot reach a wait for a key, through any call, belong here: one
+# that a wait passes through would break the program when it waits.
+set(VEXTRA_NEVER_WAIT_COMMON "'vx::window::*','std::__2::basic_string*','std::__2::vector*',\
+'vx_page_key','vx_page_picture','vx_page_text'")
+set(VEXTRA_NEVER_WAIT_EDITORS "${VEXTRA_NEVER_WAIT_COMMON},'vx::gfx::*','vx::fonts::*',\
+'vx::OutputFile::*','vx::LineEditor::*','vx::EndingSignalNotes::*',\
+'vx::file_error_number*','vx::directory_of*','vx::parse_whole_number*',\
+'vx::to_integer16*','vx::(anonymous namespace)::to_double*',\
+'vx::(anonymous namespace)::follow_links*','*printf*','fmt_fp'")
+set(VEXTRA_NEVER_WAIT_ASKDOC "${VEXTRA_NEVER_WAIT_COMMON},'vx::browser::PageConsole::*'")
+
+# The link options of a program of the page; its factory function is vextra_NAME. The editors
+# write file 1, so the page reaches their file system (FS); ASKDOC has none.
+function(vextra_page_program target name)
+  set(runtime "'UTF8ToString','stringToUTF8'")
+  set(never_waits "${VEXTRA_NEVER_WAIT_ASKDOC}")
+  if(NOT name STREQUAL askdoc)
+    string(APPEND runtime ",'FS'")
+    set(never_waits "${VEXTRA_NEVER_WAIT_EDITORS}")
+  endif()
+  target_link_options(${target} PRIVATE
+    -sASYNCIFY=1
+    -sASYNCIFY_STACK_SIZE=65536
+    "-sASYNCIFY_REMOVE=[${never_waits}]"
+    -sMODULARIZE=1
+    -sEXPORT_NAME=vextra_${name}
+    -sENVIRONMENT=web
+    -sALLOW_MEMORY_GROWTH=1
+    -sMALLOC=emmalloc
+    -sINITIAL_MEMORY=4194304
+    -sTOTAL_STACK=1048576
+    "-sEXPORTED_FUNCTIONS=['_main','_malloc','_free','_vx_page_key','_vx_page_picture','_vx_page_text']"
+    "-sEXPORTED_RUNTIME_METHODS=[${runtime}]"
+    ${ARGN})
+endfunction()

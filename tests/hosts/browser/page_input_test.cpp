@@ -1,0 +1,142 @@
+// The page's key events as PC keys, and the pager's console on the page.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "page_console.h"
+#include "page_keys.h"
+
+namespace vx::browser {
+namespace {
+
+constexpr int kCtrl = 1, kAlt = 2, kShift = 4, kMeta = 8;
+
+struct KeyCase {
+  const char* key;
+  int modifiers;
+  int expected;  // ch + 256 * scan; -1: not a PC key
+};
+
+int code_of(const KeyCase& c) {
+  const std::optional<Key> key = pc_key(c.key, modifiers_from_bits(c.modifiers));
+  return key ? key->ch + 256 * key->scan : -1;
+}
+
+TEST(PageKeys, EventsGiveThePcKeys) {
+  const KeyCase cases[] = {
+      {"a", 0, 'a'},
+      {"Y", kShift, 'Y'},
+      {"3", 0, '3'},
+      {" ", 0, ' '},
+      {"~", kShift, '~'},
+      {"é", 0, 0x82},  // code page 437
+      {"£", kShift, 0x9C},
+      {"€", 0, -1},  // not in code page 437
+      {"😀", 0, -1},
+      {"Enter", 0, 13},
+      {"Enter", kShift, 13},
+      {"Escape", 0, 27},
+      {"Backspace", 0, 8},
+      {"Tab", 0, 9},
+      {"Tab", kShift, 15 * 256},  // Shift+Tab
+      {"ArrowUp", 0, 72 * 256},
+      {"ArrowDown", 0, 80 * 256},
+      {"ArrowLeft", 0, 75 * 256},
+      {"ArrowRight", 0, 77 * 256},
+      {"ArrowRight", kCtrl, 77 * 256},
+      {"Home", 0, 71 * 256},
+      {"End", 0, 79 * 256},
+      {"PageUp", 0, 73 * 256},
+      {"PageDown", 0, 81 * 256},
+      {"Insert", 0, 82 * 256},
+      {"Delete", 0, 83 * 256},
+      {"F1", 0, 59 * 256},
+      {"F5", 0, 63 * 256},
+      {"F10", 0, 68 * 256},
+      {"F11", 0, -1},  // the browser's full screen
+      {"F12", 0, -1},  // its developer tools
+      {"c", kCtrl, 3},
+      {"C", kCtrl | kShift, 3},
+      {"a", kCtrl, 1},
+      {"z", kCtrl, 26},
+      {"1", kCtrl, -1},
+      {"@", kCtrl | kAlt, '@'},  // AltGr
+      {"x", kAlt, -1},           // the browser's menus
+      {"ArrowLeft", kAlt, -1},   // back
+      {"c", kMeta, -1},          // the system's copy
+      {"Shift", kShift, -1},
+      {"Control", kCtrl, -1},
+      {"Dead", 0, -1},
+      {"Unidentified", 0, -1},
+      {"Process", 0, -1},
+      {"", 0, -1},
+      {"ab", 0, -1},
+      {"\x80", 0, -1},  // not UTF-8
+      {"\xC3", 0, -1},  // cut short
+      {"\x7F", 0, -1},  // a control character is no typed character
+      {"\n", 0, -1},
+  };
+  for (const KeyCase& c : cases)
+    EXPECT_EQ(code_of(c), c.expected) << "key \"" << c.key << "\" modifiers " << c.modifiers;
+}
+
+// The console's rows as text, trailing blanks trimmed.
+std::vector<std::string> rows_of(const Frame& frame) {
+  std::vector<std::string> rows;
+  for (int row = 1; row <= frame.rows; ++row) {
+    std::string text;
+    for (int column = 1; column <= frame.columns; ++column)
+      text += static_cast<char>(frame.cell(row, column).ch);
+    text.erase(text.find_last_not_of(' ') + 1);
+    rows.push_back(text);
+  }
+  return rows;
+}
+
+void write(PageConsole& console, const std::string& bytes) {
+  console.write(std::span(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size()));
+}
+
+TEST(PageConsole, BytesActAsOnATerminal) {
+  int bells = 0;
+  PageConsole console([&bells] { ++bells; });
+  write(console, "one\r\ntwo\rT\nthree\x07\b\bX\tY");
+  const std::vector<std::string> rows = rows_of(console.frame());
+  EXPECT_EQ(rows[0], "one");
+  EXPECT_EQ(rows[1], "Two");
+  EXPECT_EQ(rows[2], "thrXe   Y");
+  EXPECT_EQ(bells, 1);
+  EXPECT_EQ(console.frame().cursor_row, 3);
+  EXPECT_EQ(console.frame().cursor_column, 10);
+  EXPECT_TRUE(console.frame().cursor_visible);
+}
+
+TEST(PageConsole, TheLastColumnWaitsForTheNextGlyphAndTheBottomRowScrolls) {
+  PageConsole console(nullptr);
+  write(console, std::string(80, 'a'));
+  EXPECT_EQ(console.frame().cursor_row, 1);
+  EXPECT_EQ(console.frame().cursor_column, 80);
+  write(console, "\r\n");  // a full row and a line end advance one row, not two
+  EXPECT_EQ(console.frame().cursor_row, 2);
+  for (int i = 0; i < 30; ++i) write(console, "row " + std::to_string(i) + "\r\n");
+  const std::vector<std::string> rows = rows_of(console.frame());
+  EXPECT_EQ(rows[0], "row 6");
+  EXPECT_EQ(rows[23], "row 29");
+  EXPECT_EQ(rows[24], "");
+  EXPECT_EQ(console.frame().cursor_row, 25);
+}
+
+TEST(PageConsole, ZeroBytesBlankCellsAndWrapLikeGlyphs) {
+  PageConsole console(nullptr);
+  write(console, "\r\n" + std::string(78, 'p') + "\r");
+  write(console, std::string(156, '\0'));
+  write(console, "\r");
+  const std::vector<std::string> rows = rows_of(console.frame());
+  EXPECT_EQ(rows[1], "");
+  EXPECT_EQ(console.frame().cursor_row, 3);
+  EXPECT_EQ(console.frame().cursor_column, 1);
+}
+
+}  // namespace
+}  // namespace vx::browser

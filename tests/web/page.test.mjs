@@ -1,0 +1,170 @@
+// The page around the program: the picture's shape at any window size, the key events that
+// become PC keys (and are kept from the browser), the end of a run, copying the screen's text,
+// starting again, and the picker.
+import assert from 'node:assert/strict';
+import { after, before, describe, test } from 'node:test';
+
+import { K, launchBrowser, openProgram, pageAddress, runNative, screenRows, serveSite,
+  typeScript } from './support.mjs';
+
+let browser;
+let server;
+before(async () => {
+  [browser, server] = await Promise.all([launchBrowser(), serveSite()]);
+  await browser.context.grantPermissions(['clipboard-read', 'clipboard-write'],
+    { origin: server.url.replace(/\/$/, '') });
+});
+after(async () => {
+  await browser?.close();
+  await server?.close();
+});
+
+// Colours of the screenshot's pixels inside the canvas that the canvas itself does not hold: a
+// smoothed picture would blend neighbours into new colours.
+async function foreignColours(page, screenshot) {
+  return page.evaluate(async (base64) => {
+    const rgb = (d, i) => (d[i] << 16) | (d[i + 1] << 8) | d[i + 2];
+    const canvas = document.getElementById('canvas');
+    const own = canvas.getContext('2d').getImageData(0, 0, canvas.width, canvas.height).data;
+    const colours = new Set();
+    for (let i = 0; i < own.length; i += 4) colours.add(rgb(own, i));
+    const bytes = Uint8Array.from(atob(base64), (c) => c.charCodeAt(0));
+    const bitmap = await createImageBitmap(new Blob([bytes], { type: 'image/png' }));
+    const scratch = new OffscreenCanvas(bitmap.width, bitmap.height).getContext('2d');
+    scratch.drawImage(bitmap, 0, 0);
+    const shot = scratch.getImageData(0, 0, bitmap.width, bitmap.height).data;
+    let foreign = 0;
+    for (let i = 0; i < shot.length; i += 4) if (!colours.has(rgb(shot, i))) foreign += 1;
+    return foreign;
+  }, screenshot.toString('base64'));
+}
+
+describe('the picture', () => {
+  test('stays 4:3, centred and crisp as the window changes size', async () => {
+    const page = await openProgram(browser.context, pageAddress(server.url, 'tile16', '8'));
+    try {
+      await typeScript(page, ['3', K.ENTER]);  // the editor screen, 640 x 200 pixels
+      await page.waitForFunction(() => document.getElementById('canvas').height === 200);
+      for (const [width, height] of [[960, 760], [500, 700], [1300, 500], [641, 481], [800, 600]]) {
+        await page.setViewportSize({ width, height });
+        await page.evaluate(() => new Promise((r) => requestAnimationFrame(() => r())));
+        const box = await page.locator('#canvas').boundingBox();
+        const area = await page.locator('#screen').boundingBox();
+        const size = `${width} x ${height}`;
+        assert.ok(Math.abs(box.width * 3 - box.height * 4) <= 4, `${size}: 4:3, ${box.width} x ${box.height}`);
+        assert.ok(box.width <= area.width + 0.5 && box.height <= area.height + 0.5, `${size}: fits`);
+        assert.ok(box.width >= area.width - 4 || box.height >= area.height - 3, `${size}: fills`);
+        assert.ok(Math.abs(box.x - (area.x + (area.width - box.width) / 2)) <= 1, `${size}: centred`);
+        assert.ok(Math.abs(box.y - (area.y + (area.height - box.height) / 2)) <= 1, `${size}: centred`);
+        const shot = await page.screenshot({ clip: { x: Math.ceil(box.x), y: Math.ceil(box.y),
+          width: Math.floor(box.width) - 1, height: Math.floor(box.height) - 1 } });
+        assert.equal(await foreignColours(page, shot), 0, `${size}: crisp`);
+      }
+    } finally {
+      await page.close();
+    }
+  });
+});
+
+describe('keys', () => {
+  test('key events become PC keys; the rest stay with the browser', async () => {
+    const page = await openProgram(browser.context, pageAddress(server.url, 'tile16', '8'));
+    try {
+      await page.evaluate(() => {
+        window.seen = [];
+        window.addEventListener('keydown', (e) => window.seen.push([e.key, e.defaultPrevented]));
+      });
+      // [what playwright presses, the PC code (ch + 256 * scan) or null for none]. All of it
+      // goes to the height prompt's line input, which Ctrl+C breaks off at the end.
+      const table = [
+        ['a', 97], ['A', 65], ['Shift+KeyB', 66], ['7', 55], ['Space', 32], ['.', 46],
+        ['Escape', 27], ['Backspace', 8], ['Tab', 9], ['Shift+Tab', 15 * 256],
+        ['ArrowUp', 72 * 256], ['ArrowDown', 80 * 256], ['ArrowLeft', 75 * 256],
+        ['ArrowRight', 77 * 256], ['Home', 71 * 256], ['End', 79 * 256], ['PageUp', 73 * 256],
+        ['PageDown', 81 * 256], ['Insert', 82 * 256], ['Delete', 83 * 256], ['F1', 59 * 256],
+        ['F2', 60 * 256], ['F5', 63 * 256], ['F9', 67 * 256], ['F10', 68 * 256],
+        ['Numpad4', 75 * 256],  // the keypad's arrow, Num Lock being off
+        ['F11', null], ['F12', null], ['Alt+KeyX', null], ['Meta+KeyC', null],
+        ['Control+Digit1', null],
+      ];
+      const expected = [];
+      for (const [press, code] of table) {
+        await page.keyboard.press(press);
+        if (code !== null) expected.push(code);
+      }
+      // A held key repeats.
+      await page.keyboard.down('ArrowRight');
+      await page.keyboard.down('ArrowRight');
+      await page.keyboard.up('ArrowRight');
+      expected.push(77 * 256, 77 * 256);
+      // Ctrl+C is 3; at the prompt it breaks the program off, as on the PC.
+      await page.keyboard.press('Control+KeyC');
+      expected.push(3);
+      const state = await page.evaluate(() => ({ log: window.vextraPage.keyLog,
+        seen: window.seen }));
+      assert.deepEqual(state.log, expected);
+      assert.equal(state.seen.filter(([, held]) => held).length, expected.length,
+        'exactly the PC keys are kept from the browser');
+      for (const key of ['F11', 'F12', 'x', 'c', '1']) {
+        assert.ok(state.seen.some(([k, held]) => k === key && !held), `${key} is the browser's`);
+      }
+      // Somebody sits at the page, so the break asks for a key before the program ends.
+      await page.waitForFunction(() => window.vextraPage.text().includes('Hit any key'));
+      assert.match(await page.evaluate(() => window.vextraPage.text()), /\*Break\*/);
+      await page.keyboard.press('x');
+      await page.waitForFunction(() => window.vextraPage.status === 'ended');
+    } finally {
+      await page.close();
+    }
+  });
+});
+
+describe('the end of a run', () => {
+  test('the final screen stays with a note; its text copies; the program starts again',
+    async () => {
+      const native = runNative('tile16', '', []);
+      const page = await openProgram(browser.context, pageAddress(server.url, 'tile16', ''));
+      try {
+        await page.waitForFunction(() => window.vextraPage.status === 'ended');
+        assert.equal(await page.locator('#note').textContent(), 'TILE16 has ended.');
+        assert.ok(await page.locator('#restart').isVisible());
+        await page.locator('#copy').click();
+        const copied = await page.evaluate(() => navigator.clipboard.readText());
+        assert.deepEqual(screenRows(copied), screenRows(native.stdout));
+        const presents = await page.evaluate(() => window.vextraPage.presents);
+        await page.locator('#restart').click();
+        await page.waitForFunction((before) => window.vextraPage.presents > before &&
+          window.vextraPage.status === 'ended', presents);
+      } finally {
+        await page.close();
+      }
+    });
+});
+
+describe('the picker', () => {
+  test('starts the program picked with the argument typed', async () => {
+    const page = await browser.context.newPage();
+    try {
+      await page.goto(server.url);
+      assert.ok(await page.locator('#picker').isVisible());
+      await page.locator('#program').selectOption('tile4');
+      await page.locator('#arg').fill('1');
+      await page.locator('#picker button').click();
+      await page.waitForFunction(() => window.vextraPage.presents > 0);
+      assert.match(page.url(), /\?program=tile4&arg=1$/);
+      assert.equal(await page.evaluate(() => window.vextraPage.program), 'tile4');
+    } finally {
+      await page.close();
+    }
+  });
+
+  test('a program it does not know is named with the reason', async () => {
+    const page = await browser.context.newPage();
+    try {
+      await page.goto(`${server.url}?program=tile8`);
+      assert.match(await page.locator('#problem').textContent(), /no program "tile8"/);
+    } finally {
+      await page.close();
+    }
+  });
+});

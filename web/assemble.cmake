@@ -1,0 +1,21 @@
+# Writes a page: TEMPLATE with @STYLE@ replaced by the style sheet and @SCRIPTS@ by each script
+# of SCRIPTS (separated by |) inside a script element, in order.
+# cmake -DTEMPLATE=page.html -DSTYLE=page.css -DSCRIPTS=a.js|b.js -DOUTPUT=out.html -P assemble.cmake
+cmake_minimum_required(VERSION 3.25)
+file(READ ${TEMPLATE} page)
+file(READ ${STYLE} style)
+string(REPLACE "|" ";" scripts "${SCRIPTS}")
+set(inline "")
+foreach(script IN LISTS scripts)
+  file(READ ${script} text)
+  string(TOLOWER "${text}" lower)
+  string(FIND "${lower}" "</script" closing)
+  if(NOT closing EQUAL -1)
+    message(FATAL_ERROR "${script} holds \"</script\", which would end its script element early")
+  endif()
+  string(APPEND inline "<script>\n${text}\n</script>\n")
+endforeach()
+string(REPLACE "@STYLE@" "${style}" page "${page}")
+string(REPLACE "@SCRIPTS@" "${inline}" page "${page}")
+file(WRITE ${OUTPUT}.new "${page}")
+file(RENAME ${OUTPUT}.new ${OUTPUT})
