@@ -20,7 +20,8 @@ set(VEXTRA_NEVER_WAIT_EDITORS "${VEXTRA_NEVER_WAIT_COMMON},'vx::gfx::*','vx::fon
 'vx::OutputFile::*','vx::LineEditor::*','vx::EndingSignalNotes::*',\
 'vx::file_error_number*','vx::directory_of*','vx::parse_whole_number*',\
 'vx::to_integer16*','vx::(anonymous namespace)::to_double*',\
-'vx::(anonymous namespace)::follow_links*','*printf*','fmt_fp'")
+'vx::(anonymous namespace)::follow_links*','vx::FileOne::*','editor::read_pattern_file*',\
+'editor::read_text_file*','editor::basic::*','*printf*','fmt_fp','scanexp'")
 set(VEXTRA_NEVER_WAIT_ASKDOC "${VEXTRA_NEVER_WAIT_COMMON},'vx::browser::PageConsole::*'")
 
 # The link options of a program of the page; its factory function is vextra_NAME. The editors
