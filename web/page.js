@@ -365,6 +365,13 @@
     $('screen').hidden = false;
     $('bar').hidden = false;
     canvas.addEventListener('keydown', onKeyDown);
+    // A click beside the picture leaves nothing focused: the next key goes to the canvas all
+    // the same, and so does the focus.
+    document.addEventListener('keydown', (event) => {
+      if (event.target !== document.body) return;
+      canvas.focus();
+      onKeyDown(event);
+    });
     canvas.addEventListener('pointerdown', () => canvas.focus());
     $('copy').addEventListener('click', copyText);
     $('restart').addEventListener('click', start);

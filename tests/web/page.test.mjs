@@ -119,6 +119,22 @@ describe('keys', () => {
   });
 });
 
+describe('focus', () => {
+  test('a key typed after a click beside the picture still goes to the program', async () => {
+    const page = await openProgram(browser.context, pageAddress(server.url, 'tile16', '8'));
+    try {
+      await page.locator('#note').click({ force: true });
+      await page.evaluate(() => document.activeElement.blur());
+      await page.keyboard.press('ArrowDown');
+      await page.keyboard.press('7');
+      assert.deepEqual(await page.evaluate(() => window.vextraPage.keyLog), [80 * 256, 55]);
+      assert.equal(await page.evaluate(() => document.activeElement.id), 'canvas');
+    } finally {
+      await page.close();
+    }
+  });
+});
+
 describe('the end of a run', () => {
   test('the final screen stays with a note; its text copies; the program starts again',
     async () => {
