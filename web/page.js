@@ -163,8 +163,9 @@
       (event.shiftKey ? 4 : 0) | (event.metaKey ? 8 : 0);
     module.stringToUTF8(event.key, keyBuffer, KEY_BUFFER_BYTES);
     const code = module._vx_page_key(keyBuffer, modifiers);
-    if (code < 0) return;  // not a PC key: the browser has it
+    if (code === -1) return;  // not a PC key: the browser has it
     event.preventDefault();
+    if (code < 0) return;  // a character the PC cannot show: it beeped
     state.keyLog.push(code);
     if (state.keyLog.length > 200) state.keyLog.shift();
     if (waiter) waiter();

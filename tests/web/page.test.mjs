@@ -92,6 +92,12 @@ describe('keys', () => {
         await page.keyboard.press(press);
         if (code !== null) expected.push(code);
       }
+      // A character that the PC cannot show beeps, and reaches neither the program nor the
+      // browser.
+      const beeps = await page.evaluate(() => window.vextraPage.beeps);
+      await page.evaluate(() => document.getElementById('canvas').dispatchEvent(
+        new KeyboardEvent('keydown', { key: '€', bubbles: true, cancelable: true })));
+      assert.equal(await page.evaluate(() => window.vextraPage.beeps), beeps + 1);
       // A held key repeats.
       await page.keyboard.down('ArrowRight');
       await page.keyboard.down('ArrowRight');
@@ -103,8 +109,8 @@ describe('keys', () => {
       const state = await page.evaluate(() => ({ log: window.vextraPage.keyLog,
         seen: window.seen }));
       assert.deepEqual(state.log, expected);
-      assert.equal(state.seen.filter(([, held]) => held).length, expected.length,
-        'exactly the PC keys are kept from the browser');
+      assert.equal(state.seen.filter(([, held]) => held).length, expected.length + 1,
+        'exactly the PC keys (and the unshowable character) are kept from the browser');
       for (const key of ['F11', 'F12', 'x', 'c', '1']) {
         assert.ok(state.seen.some(([k, held]) => k === key && !held), `${key} is the browser's`);
       }
@@ -123,8 +129,8 @@ describe('focus', () => {
   test('a key typed after a click beside the picture still goes to the program', async () => {
     const page = await openProgram(browser.context, pageAddress(server.url, 'tile16', '8'));
     try {
-      await page.locator('#note').click({ force: true });
-      await page.evaluate(() => document.activeElement.blur());
+      await page.locator('#bar').click({ position: { x: 3, y: 3 } });
+      assert.notEqual(await page.evaluate(() => document.activeElement.id), 'canvas');
       await page.keyboard.press('ArrowDown');
       await page.keyboard.press('7');
       assert.deepEqual(await page.evaluate(() => window.vextraPage.keyLog), [80 * 256, 55]);

@@ -81,13 +81,19 @@ const std::string& BrowserHost::text() {
 extern "C" {
 
 // A key event of the page: its key value and modifiers (1 Ctrl, 2 Alt, 4 Shift, 8 Meta). When it
-// is a PC key, the key goes to the program and the result is its code, ch + 256 * scan (the page
-// then keeps the event from the browser); else -1.
+// is a PC key, the key goes to the program and the result is its code, ch + 256 * scan; a
+// character that the PC cannot show beeps and gives -2 (the page keeps both from the browser);
+// anything else gives -1.
 EMSCRIPTEN_KEEPALIVE int vx_page_key(const char* key, int modifiers) {
-  const std::optional<vx::Key> pc =
-      vx::browser::pc_key(key, vx::browser::modifiers_from_bits(modifiers));
-  if (!pc) return -1;
-  if (vx::browser::BrowserHost* host = vx::browser::BrowserHost::current()) host->queue_key(*pc);
+  const vx::browser::KeyModifiers held = vx::browser::modifiers_from_bits(modifiers);
+  vx::browser::BrowserHost* host = vx::browser::BrowserHost::current();
+  const std::optional<vx::Key> pc = vx::browser::pc_key(key, held);
+  if (!pc) {
+    if (!vx::browser::unshowable_character(key, held)) return -1;
+    if (host) host->beep();
+    return -2;
+  }
+  if (host) host->queue_key(*pc);
   return pc->ch + 256 * pc->scan;
 }
 

@@ -27,4 +27,8 @@ KeyModifiers modifiers_from_bits(int bits);
 // combinations (the browser's and the system's own shortcuts) and for dead keys.
 std::optional<Key> pc_key(std::string_view key, KeyModifiers modifiers);
 
+// Whether the key event types a character that code page 437 cannot show ("€"): the PC gets no
+// key, and the host beeps, as the window host does.
+bool unshowable_character(std::string_view key, KeyModifiers modifiers);
+
 }  // namespace vx::browser

@@ -81,6 +81,17 @@ TEST(PageKeys, EventsGiveThePcKeys) {
     EXPECT_EQ(code_of(c), c.expected) << "key \"" << c.key << "\" modifiers " << c.modifiers;
 }
 
+TEST(PageKeys, CharactersThePcCannotShowAreToldApart) {
+  EXPECT_TRUE(unshowable_character("€", {}));
+  EXPECT_TRUE(unshowable_character("😀", modifiers_from_bits(kShift)));
+  EXPECT_TRUE(unshowable_character("€", modifiers_from_bits(kCtrl | kAlt)));  // AltGr
+  EXPECT_FALSE(unshowable_character("€", modifiers_from_bits(kAlt)));
+  EXPECT_FALSE(unshowable_character("€", modifiers_from_bits(kMeta)));
+  EXPECT_FALSE(unshowable_character("é", {}));
+  EXPECT_FALSE(unshowable_character("Enter", {}));
+  EXPECT_FALSE(unshowable_character("Dead", {}));
+}
+
 // The console's rows as text, trailing blanks trimmed.
 std::vector<std::string> rows_of(const Frame& frame) {
   std::vector<std::string> rows;
