@@ -70,16 +70,9 @@
 
     beep() {
       state.beeps += 1;
-      if (!audio || audio.state !== 'running') return;
-      const tone = audio.createOscillator();
-      const gain = audio.createGain();
-      tone.type = 'square';
-      tone.frequency.value = BEEP_HZ;
-      gain.gain.value = 0.08;
-      tone.connect(gain).connect(audio.destination);
-      const now = audio.currentTime;
-      tone.start(now);
-      tone.stop(now + BEEP_S);
+      if (!audio) return;  // no key typed yet: the browser allows no sound
+      if (audio.state === 'running') playTone();
+      else audio.resume().then(playTone, () => {});
     },
 
     ended(m) {
@@ -169,6 +162,18 @@
     state.keyLog.push(code);
     if (state.keyLog.length > 200) state.keyLog.shift();
     if (waiter) waiter();
+  }
+
+  function playTone() {
+    const tone = audio.createOscillator();
+    const gain = audio.createGain();
+    tone.type = 'square';
+    tone.frequency.value = BEEP_HZ;
+    gain.gain.value = 0.08;
+    tone.connect(gain).connect(audio.destination);
+    const now = audio.currentTime;
+    tone.start(now);
+    tone.stop(now + BEEP_S);
   }
 
   // Browsers allow sound only after the user has done something on the page.
@@ -376,7 +381,9 @@
     canvas.addEventListener('pointerdown', () => canvas.focus());
     $('copy').addEventListener('click', copyText);
     $('restart').addEventListener('click', start);
-    window.addEventListener('resize', layout);
+    // The picture follows the room it has: the window's size, and the bar's height below it.
+    if (typeof ResizeObserver === 'function') new ResizeObserver(layout).observe($('screen'));
+    else window.addEventListener('resize', layout);
     layout();
     canvas.focus();
     start();
