@@ -160,9 +160,14 @@ def idle_window():
         env = dict(os.environ, DISPLAY=display, VEXTRA_DISPLAY="window")
         program = subprocess.Popen([os.path.join(BIN, "tile16"), "8"], env=env,
                                    stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL)
-        time.sleep(1)
-        subprocess.run(["xdotool", "search", "--sync", "--name", "TILE16", "windowactivate",
-                        "--sync", "type", "3"], env=env, check=False, stderr=subprocess.DEVNULL)
+        window = subprocess.run(["xdotool", "search", "--sync", "--pid", str(program.pid)],
+                                env=env, capture_output=True, text=True, timeout=20).stdout.split()
+        if not window:
+            print("  window host: the window did not open")
+            return
+        # No window manager runs: the window gets the keyboard's focus by name.
+        subprocess.run(["xdotool", "windowfocus", "--sync", window[0]], env=env, check=False)
+        subprocess.run(["xdotool", "type", "3"], env=env, check=False)
         subprocess.run(["xdotool", "key", "Return"], env=env, check=False)
         time.sleep(1)
         share, wakes = idle_share(program.pid)

@@ -16,18 +16,17 @@ int source_of(int p, int image_length, int picture_length) {
   return static_cast<int>(int64_t{p} * image_length / picture_length);
 }
 
-}  // namespace
-
-std::optional<Rect> changed_rect(const Image& before, const Image& after) {
-  if (before.width_px != after.width_px || before.height_px != after.height_px ||
-      before.argb.size() != after.argb.size())
-    return Rect{0, 0, after.width_px, after.height_px};
-  const int w = after.width_px;
+// The smallest rectangle holding every value of `after` that differs from `before`, both
+// width_px x height_px, row after row; nullopt when none does.
+template <class Value>
+std::optional<Rect> changed_values(const Value* before, const Value* after, int width_px,
+                                   int height_px) {
+  const int w = width_px;
   int top = -1, bottom = -1, left = w, right = -1;
-  for (int y = 0; y < after.height_px; ++y) {
-    const uint32_t* a = &before.argb[static_cast<size_t>(y) * w];
-    const uint32_t* b = &after.argb[static_cast<size_t>(y) * w];
-    if (std::memcmp(a, b, static_cast<size_t>(w) * sizeof(uint32_t)) == 0) continue;
+  for (int y = 0; y < height_px; ++y) {
+    const Value* a = &before[static_cast<size_t>(y) * w];
+    const Value* b = &after[static_cast<size_t>(y) * w];
+    if (std::memcmp(a, b, static_cast<size_t>(w) * sizeof(Value)) == 0) continue;
     if (top < 0) top = y;
     bottom = y;
     int x0 = 0;
@@ -39,6 +38,21 @@ std::optional<Rect> changed_rect(const Image& before, const Image& after) {
   }
   if (top < 0) return std::nullopt;
   return Rect{left, top, right - left + 1, bottom - top + 1};
+}
+
+}  // namespace
+
+std::optional<Rect> changed_rect(const Image& before, const Image& after) {
+  if (before.width_px != after.width_px || before.height_px != after.height_px ||
+      before.argb.size() != after.argb.size())
+    return Rect{0, 0, after.width_px, after.height_px};
+  return changed_values(before.argb.data(), after.argb.data(), after.width_px, after.height_px);
+}
+
+std::optional<Rect> changed_pixels(const std::vector<uint8_t>& before,
+                                   const std::vector<uint8_t>& after, int width_px,
+                                   int height_px) {
+  return changed_values(before.data(), after.data(), width_px, height_px);
 }
 
 Rect scale_part(const Image& image, Rect part, Size picture_size, Canvas canvas) {

@@ -17,6 +17,10 @@ namespace vx::window {
 // The smallest rectangle of the image in which the two images differ; none when they are the
 // same. Images of different sizes differ everywhere (the rectangle of after).
 std::optional<Rect> changed_rect(const Image& before, const Image& after);
+// The same for two screens of pixel values of the same size, width_px x height_px.
+std::optional<Rect> changed_pixels(const std::vector<uint8_t>& before,
+                                   const std::vector<uint8_t>& after, int width_px,
+                                   int height_px);
 
 // Where the picture is written: its top-left pixel, and the distance from row to row.
 struct Canvas {

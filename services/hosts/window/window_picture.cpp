@@ -1,5 +1,6 @@
 #include "window_picture.h"
 
+#include <algorithm>
 #include <cstddef>
 
 #include "scaling.h"
@@ -26,26 +27,55 @@ void fill_bars(SDL_Surface* surface, Rect place) {
 
 std::pair<Rect, Size> WindowPicture::show(SDL_Window* window, const Frame& frame,
                                           BlinkPhase phase) {
-  draw_frame(frame, phase, next_image_);
   SDL_Surface* surface = SDL_GetWindowSurface(window);
   if (surface == nullptr) return {};  // nothing to draw on now; a window event brings it back
+  const std::optional<Rect> changed = update_image(frame, phase);
   const Size output{surface->w, surface->h};
-  const Rect place = picture_rect(output, next_image_.width_px);
+  const Rect place = picture_rect(output, shown_image_.width_px);
   const bool whole = whole_ || place != place_ || output != output_;
-  std::optional<Rect> part = whole ? Rect{0, 0, next_image_.width_px, next_image_.height_px}
-                                   : changed_rect(shown_image_, next_image_);
+  std::optional<Rect> part =
+      whole ? Rect{0, 0, shown_image_.width_px, shown_image_.height_px} : changed;
   const bool drawn = draw(window, surface, place, whole, part);
-  std::swap(shown_image_, next_image_);
   place_ = place;
   output_ = output;
   whole_ = !drawn;  // a picture that could not be drawn is drawn whole next time
   return {place, output};
 }
 
+std::optional<Rect> WindowPicture::update_image(const Frame& frame, BlinkPhase phase) {
+  const bool same_screen = !frame.is_text() && frame.width_px == shown_image_.width_px &&
+                           frame.height_px == shown_image_.height_px &&
+                           frame.pixels.size() == shown_pixels_.size() &&
+                           frame.palette == shown_palette_;
+  if (same_screen) {
+    const std::optional<Rect> part =
+        changed_pixels(shown_pixels_, frame.pixels, frame.width_px, frame.height_px);
+    if (!part) return std::nullopt;
+    for (int y = part->y; y < part->y + part->h; ++y) {
+      const size_t from = static_cast<size_t>(y) * frame.width_px + part->x;
+      for (size_t i = from; i < from + static_cast<size_t>(part->w); ++i)
+        shown_image_.argb[i] = argb_of(frame.palette[frame.pixels[i] & 15]);
+      std::copy_n(frame.pixels.begin() + static_cast<std::ptrdiff_t>(from), part->w,
+                  shown_pixels_.begin() + static_cast<std::ptrdiff_t>(from));
+    }
+    return part;
+  }
+  draw_frame(frame, phase, next_image_);
+  const std::optional<Rect> part = changed_rect(shown_image_, next_image_);
+  std::swap(shown_image_, next_image_);
+  if (frame.is_text() || shown_image_.argb.empty()) {
+    shown_pixels_.clear();
+  } else {
+    shown_pixels_ = frame.pixels;
+    shown_palette_ = frame.palette;
+  }
+  return part;
+}
+
 bool WindowPicture::draw(SDL_Window* window, SDL_Surface* surface, Rect place, bool whole,
                          std::optional<Rect> part) {
   const Size size{place.w, place.h};
-  const bool empty = next_image_.width_px <= 0 || size.w <= 0 || size.h <= 0;
+  const bool empty = shown_image_.width_px <= 0 || size.w <= 0 || size.h <= 0;
   if (whole) fill_bars(surface, empty ? Rect{} : place);
   Rect covered;
   bool drawn = true;
@@ -55,10 +85,10 @@ bool WindowPicture::draw(SDL_Window* window, SDL_Surface* surface, Rect place, b
       uint8_t* top =
           static_cast<uint8_t*>(surface->pixels) + static_cast<ptrdiff_t>(place.y) * surface->pitch;
       Canvas canvas{reinterpret_cast<uint32_t*>(top) + place.x, surface->pitch / 4};
-      covered = scale_part(next_image_, *part, size, canvas);
+      covered = scale_part(shown_image_, *part, size, canvas);
       if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
     } else if (fit_picture(place)) {
-      covered = scale_part(next_image_, *part, size, Canvas{picture_.data(), place.w});
+      covered = scale_part(shown_image_, *part, size, Canvas{picture_.data(), place.w});
       SDL_Rect from{covered.x, covered.y, covered.w, covered.h};
       SDL_Rect to{place.x + covered.x, place.y + covered.y, covered.w, covered.h};
       drawn = SDL_BlitSurface(picture_surface_.get(), &from, surface, &to) == 0;

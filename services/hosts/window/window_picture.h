@@ -5,6 +5,7 @@
 
 #include <SDL.h>
 
+#include <array>
 #include <memory>
 #include <optional>
 #include <utility>
@@ -30,11 +31,18 @@ class WindowPicture {
   };
   bool draw(SDL_Window* window, SDL_Surface* surface, Rect place, bool whole,
             std::optional<Rect> part);
+  // Brings shown_image_ up to the frame; the part of it that changed.
+  std::optional<Rect> update_image(const Frame& frame, BlinkPhase phase);
   // The picture buffer for a window surface that is not 32-bit RGB; false when it cannot be had.
   bool fit_picture(Rect place);
 
   Image shown_image_;  // the screen as the window now shows it
   Image next_image_;
+  // A graphics screen's pixel values and colours as shown_image_ shows them: the next frame of
+  // the same mode redraws only the pixels that differ (an idle editor's blinking box), where a
+  // whole image would be drawn and compared at every blink.
+  std::vector<uint8_t> shown_pixels_;
+  std::array<Rgb, 16> shown_palette_{};
   // The scaled picture, place_.w x place_.h, and an SDL view of it for the copy to a window
   // surface of another pixel format (the picture is scaled straight into a 32-bit RGB one).
   std::vector<uint32_t> picture_;

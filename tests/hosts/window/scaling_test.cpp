@@ -81,5 +81,18 @@ TEST(ChangedRect, TheSmallestRectangleHoldingEveryChange) {
   EXPECT_EQ(changed_rect(a, other_size), (Rect{0, 0, 4, 2}));
 }
 
+// The same over a graphics screen's pixel values, which the window compares before it draws.
+TEST(ChangedRect, OverPixelValues) {
+  const std::vector<uint8_t> a(8 * 5, 7);
+  EXPECT_FALSE(changed_pixels(a, a, 8, 5).has_value());
+  std::vector<uint8_t> b = a;
+  b[1 * 8 + 6] = 15;
+  b[3 * 8 + 2] = 0;
+  EXPECT_EQ(changed_pixels(a, b, 8, 5), (Rect{2, 1, 5, 3}));
+  std::vector<uint8_t> corner = a;
+  corner[4 * 8 + 7] = 1;
+  EXPECT_EQ(changed_pixels(a, corner, 8, 5), (Rect{7, 4, 1, 1}));
+}
+
 }  // namespace
 }  // namespace vx::window
