@@ -66,6 +66,36 @@ describe('the picture', () => {
   });
 });
 
+describe('blinking', () => {
+  test('the cursor of a prompt blinks on the canvas, and nothing else changes', async () => {
+    const page = await openProgram(browser.context, pageAddress(server.url, 'tile16', '8'));
+    try {
+      // The height prompt: text mode with the line input's cursor.
+      const pictures = await page.evaluate(() => new Promise((resolve) => {
+        const canvas = document.getElementById('canvas');
+        const seen = new Set();
+        const sample = () => {
+          const { width, height } = canvas;
+          const data = canvas.getContext('2d').getImageData(0, 0, width, height).data;
+          let hash = 0;
+          for (let i = 0; i < data.length; i += 4) {
+            hash = (Math.imul(hash, 31) + data[i] + data[i + 1] * 7) | 0;
+          }
+          seen.add(hash);
+        };
+        const timer = setInterval(sample, 15);
+        setTimeout(() => {
+          clearInterval(timer);
+          resolve(seen.size);
+        }, 1000);
+      }));
+      assert.equal(pictures, 2, 'the prompt with and without its cursor');
+    } finally {
+      await page.close();
+    }
+  });
+});
+
 describe('keys', () => {
   test('key events become PC keys; the rest stay with the browser', async () => {
     const page = await openProgram(browser.context, pageAddress(server.url, 'tile16', '8'));
