@@ -44,7 +44,7 @@ function(vextra_page_program target name)
     -sMALLOC=emmalloc
     -sINITIAL_MEMORY=4194304
     -sTOTAL_STACK=1048576
-    "-sEXPORTED_FUNCTIONS=['_main','_malloc','_free','_vx_page_key','_vx_page_picture','_vx_page_text']"
+    "-sEXPORTED_FUNCTIONS=['_main','_malloc','_free','_vx_page_key','_vx_page_pointer','_vx_page_picture','_vx_page_text']"
     "-sEXPORTED_RUNTIME_METHODS=[${runtime}]"
     ${ARGN})
 endfunction()

@@ -1,5 +1,5 @@
 // The page: runs one program of the browser build on the canvas. It hands the program the keys
-// typed on the canvas, draws what the program presents, plays its beep, offers every file it
+// typed on the canvas and the mouse's and fingers' presses, moves and releases on it, draws what the program presents, plays its beep, offers every file it
 // saves as a download (and keeps it in the page's storage), and starts it again on request.
 // The program side is services/hosts/browser/browser_host.cpp; it calls the functions of
 // `page` below through Module.page.
@@ -162,6 +162,37 @@
     state.keyLog.push(code);
     if (state.keyLog.length > 200) state.keyLog.shift();
     if (waiter) waiter();
+  }
+
+  // ---- The mouse and touch -------------------------------------------------------------------
+
+  // Presses, releases and moves with a button held (or a finger down), as the pixel of the
+  // picture under the pointer: the canvas holds the picture at its own size and the page scales
+  // it, so the pixel is the position over the canvas's shown size times its size. Outside the
+  // canvas (a drag that left it) the pixel lies beyond the picture.
+  let pointerButtons = 0;
+
+  function onPointer(event) {
+    if (event.type === 'pointerdown') canvas.focus();
+    if (!module) return;
+    // event.buttons: 1 the left button, a finger or a pen; 2 the right button.
+    const buttons = event.buttons & 3;
+    if (event.type === 'pointermove' && buttons === 0 && pointerButtons === 0) return;
+    if (event.type === 'pointerdown') {
+      startAudio();
+      try {
+        canvas.setPointerCapture(event.pointerId);  // the drag goes on outside the canvas
+      } catch (error) {
+        // a pointer the browser no longer knows: the events still come while it is over us
+      }
+    }
+    event.preventDefault();
+    pointerButtons = buttons;
+    const box = canvas.getBoundingClientRect();
+    if (box.width <= 0 || box.height <= 0) return;
+    const x = Math.floor(((event.clientX - box.left) * canvas.width) / box.width);
+    const y = Math.floor(((event.clientY - box.top) * canvas.height) / box.height);
+    if (module._vx_page_pointer(x, y, buttons) && waiter) waiter();
   }
 
   function playTone() {
@@ -378,7 +409,11 @@
       canvas.focus();
       onKeyDown(event);
     });
-    canvas.addEventListener('pointerdown', () => canvas.focus());
+    for (const type of ['pointerdown', 'pointermove', 'pointerup', 'pointercancel']) {
+      canvas.addEventListener(type, onPointer);
+    }
+    // The right button paints: no menu over the canvas.
+    canvas.addEventListener('contextmenu', (event) => event.preventDefault());
     $('copy').addEventListener('click', copyText);
     $('restart').addEventListener('click', start);
     // The picture follows the room it has: the window's size, and the bar's height below it.

@@ -39,12 +39,38 @@ void BrowserHost::present(const Frame& frame) {
 }
 
 std::optional<Key> BrowserHost::next_key(int timeout_ms) {
-  // A zero timeout only asks what was typed ahead: nothing to wait for.
-  if (keys_.empty() && timeout_ms != 0) page_wait_for_key(timeout_ms);
-  if (keys_.empty()) return std::nullopt;
-  const Key key = keys_.front();
-  keys_.pop_front();
-  return key;
+  std::optional<Event> event = next_input(timeout_ms, false);
+  if (!event) return std::nullopt;
+  return std::get<Key>(*event);
+}
+
+std::optional<Event> BrowserHost::next_event(int timeout_ms) {
+  return next_input(timeout_ms, true);
+}
+
+std::optional<Event> BrowserHost::next_input(int timeout_ms, bool pointers) {
+  // Every wait but the editors' passes over pointer events.
+  auto ready = [this, pointers] {
+    while (!pointers && !events_.empty() && std::holds_alternative<Pointer>(events_.front()))
+      events_.pop_front();
+    return !events_.empty();
+  };
+  // A zero timeout only asks what was typed ahead: nothing to wait for. A pointer event that
+  // wakes a wait for a key only ends a timed one early; an untimed one waits on.
+  while (!ready() && timeout_ms != 0) {
+    page_wait_for_key(timeout_ms);
+    if (timeout_ms > 0) break;
+  }
+  if (!ready()) return std::nullopt;
+  Event event = events_.front();
+  events_.pop_front();
+  return event;
+}
+
+bool BrowserHost::queue_pointer(const Pointer& pointer) {
+  if (frame_.is_text()) return false;
+  events_.push_back(pointer);
+  return true;
 }
 
 void BrowserHost::beep() {
@@ -95,6 +121,17 @@ EMSCRIPTEN_KEEPALIVE int vx_page_key(const char* key, int modifiers) {
   }
   if (host) host->queue_key(*pc);
   return pc->ch + 256 * pc->scan;
+}
+
+// A pointer event of the canvas: the pixel of the picture under it (the canvas holds the
+// picture at its own size, scaled by the page) and the buttons held once it has happened (1 the
+// left button or a touch, 2 the right button). 1 when it goes to the program (the page then
+// wakes it), 0 when the screen is a text screen.
+EMSCRIPTEN_KEEPALIVE int vx_page_pointer(int x, int y, int buttons) {
+  vx::browser::BrowserHost* host = vx::browser::BrowserHost::current();
+  if (!host) return 0;
+  const auto held = static_cast<uint8_t>(buttons & (vx::kLeftButton | vx::kRightButton));
+  return host->queue_pointer(vx::Pointer{x, y, held}) ? 1 : 0;
 }
 
 // The picture of the screen last presented, with the blinking characters and the cursor on or

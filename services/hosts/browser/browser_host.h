@@ -1,6 +1,7 @@
 // The browser host: the virtual PC on a canvas of the web page. The page's glue (web/page.js)
-// draws the pictures that this host makes, turns key events into calls of vx_page_key and wakes
-// the program when a key comes; the program waits for keys without a thread (ASYNCIFY).
+// draws the pictures that this host makes, turns key events into calls of vx_page_key and mouse
+// and touch events on the canvas into calls of vx_page_pointer, and wakes the program when one
+// comes; the program waits for keys without a thread (ASYNCIFY).
 #pragma once
 
 #include <deque>
@@ -29,13 +30,17 @@ class BrowserHost final : public Host {
 
   void present(const Frame& frame) override;
   std::optional<Key> next_key(int timeout_ms) override;
+  // Keys, and on a graphics screen the pointer events of the canvas.
+  std::optional<Event> next_event(int timeout_ms) override;
   void beep() override;
   // Somebody sits at the page, so "Hit any key" can be answered.
   bool console_redirected() const override { return false; }
   void shutdown(const Frame& frame) override;
 
   // Called by the page.
-  void queue_key(Key key) { keys_.push_back(key); }
+  void queue_key(Key key) { events_.push_back(key); }
+  // A pointer event at a pixel of the picture; false on a text screen, where it means nothing.
+  bool queue_pointer(const Pointer& pointer);
   const PagePicture& picture(window::BlinkPhase phase);
   const std::string& text();
 
@@ -48,7 +53,9 @@ class BrowserHost final : public Host {
   std::vector<uint8_t> rgba_;
   PagePicture picture_;
   std::string text_;
-  std::deque<Key> keys_;
+  std::deque<Event> events_;  // keys and pointer events, in the order they came
+  // Waits as next_key does for a key, or also for a pointer event (pointers).
+  std::optional<Event> next_input(int timeout_ms, bool pointers);
 };
 
 }  // namespace vx::browser
