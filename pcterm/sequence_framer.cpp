@@ -1,5 +1,7 @@
 #include "sequence_framer.h"
 
+#include <string_view>
+
 namespace vx::pcterm {
 namespace {
 
@@ -33,6 +35,22 @@ std::size_t continuation_count(std::uint8_t b) {
 // ESC and these start a string that ends at BEL or ESC backslash: DCS, SOS, OSC, PM and APC.
 bool starts_string(std::uint8_t b) {
   return b == 'P' || b == 'X' || b == ']' || b == '^' || b == '_';
+}
+// The parameters of a key's sequence: at most three numbers (the key, the modifiers and the
+// event type of the longest forms), each short enough for any code point. libtermkey reads
+// nothing else safely (it crashes on some longer forms), and no keyboard sends them.
+bool in_key_form(std::string_view parameters) {
+  int fields = 1;
+  int digits = 0;
+  for (char c : parameters) {
+    if (c == ';') {
+      ++fields;
+      digits = 0;
+    } else if (c < '0' || c > '9' || ++digits > 7) {
+      return false;
+    }
+  }
+  return fields <= 3;
 }
 bool starts_string_8bit(std::uint8_t b) {
   return b == 0x90 || b == 0x98 || b == 0x9D || b == 0x9E || b == 0x9F;
@@ -204,15 +222,19 @@ void SequenceFramer::finish_csi(std::vector<Unit>& out) {
   } else if (private_form && body[0] == '<' && (final_byte == 'M' || final_byte == 'm') &&
              !intermediates) {
     out.push_back({Unit::Kind::mouse, body.substr(1) + final_byte});
-  } else if (!private_form && !intermediates) {
+  } else if (!private_form && !intermediates && in_key_form(body)) {
     out.push_back({Unit::Kind::sequence, "\033[" + body + final_byte});
   }
-  // Anything else (intermediate bytes, private forms) is no key of a keyboard.
+  // Anything else (intermediate bytes, private forms, other parameters) is no key of a keyboard.
 }
 
 void SequenceFramer::in_ss3(std::uint8_t byte, std::vector<Unit>& out) {
   if (is_parameter(byte) && text_.size() < kLongestSequence) {
     text_ += static_cast<char>(byte);
+    return;
+  }
+  if (is_final(byte) && !in_key_form(std::string_view(text_).substr(2))) {
+    reset();
     return;
   }
   if (is_final(byte)) {

@@ -136,6 +136,8 @@ TEST(KeyDecoder, SequencesThatAreNoKeyAreIgnored) {
       {"rxvt", "\033[2$\033Oa", ""},
       // A sequence far too long to be a key.
       {"xterm", "\033[" + std::string(100, '1') + "Ax", "120"},
+      // Parameters that no key sends (libtermkey 0.22 crashes on some).
+      {"xterm", "\033[2777767?772777767?7772u\033[1;2;3;4A\033[12345678~\033O1?A", ""},
       // CSI u without the key's code (libtermkey 0.22 gives a key it never filled in).
       {"xterm", "\033[;u\033[;5ua", "97"},
       // CSI u and ~ without their first number (libtermkey would read memory that it never set
