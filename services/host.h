@@ -37,15 +37,11 @@ class Host {
   virtual ~Host() = default;
   // Shows the frame. Called before every key request when the screen changed.
   virtual void present(const Frame& frame) = 0;
-  // The next key, waiting at most timeout_ms (negative: until one comes). No key in time:
-  // nullopt. Throws InputEnded when no key can come any more.
-  virtual std::optional<Key> next_key(int timeout_ms) = 0;
-  // The next key or pointer event, waiting as next_key does. A host that has a pointer gives
-  // its events here; one that has none gives its keys.
-  virtual std::optional<Event> next_event(int timeout_ms) {
-    if (std::optional<Key> key = next_key(timeout_ms)) return Event{*key};
-    return std::nullopt;
-  }
+  // The next key or pointer event, waiting at most timeout_ms (negative: until one comes).
+  // Nothing in time: nullopt. Throws InputEnded when nothing can come any more. A host without
+  // a pointer gives keys only; the machine passes over pointer events wherever a program
+  // waits for a key.
+  virtual std::optional<Event> next_event(int timeout_ms) = 0;
   virtual void beep() = 0;
   // Whether the console counts as redirected, so that nobody can answer "Hit any key".
   virtual bool console_redirected() const = 0;

@@ -142,9 +142,10 @@ class BothPaths : public ::testing::Test {
   }
   std::string host_key_code() {
     if (!held_.empty()) return std::exchange(held_, {});
-    const std::optional<Key> key = host_->next_key(5000);
-    if (!key) return "none";
-    return key->extended() ? "0:" + std::to_string(key->scan) : std::to_string(key->ch);
+    const std::optional<Event> event = host_->next_event(5000);
+    if (!event) return "none";
+    const Key key = std::get<Key>(*event);  // a text screen: the host gives no pointer events
+    return key.extended() ? "0:" + std::to_string(key.scan) : std::to_string(key.ch);
   }
 
   Pty pager_pty_;

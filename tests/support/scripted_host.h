@@ -62,13 +62,6 @@ class ScriptedHost final : public Host {
     ++presents;
     if (on_present) on_present(frame);
   }
-  std::optional<Key> next_key(int timeout_ms) override {
-    for (;;) {
-      std::optional<Event> event = next_event(timeout_ms);
-      if (!event) return std::nullopt;
-      if (const Key* key = std::get_if<Key>(&*event)) return *key;
-    }
-  }
   std::optional<Event> next_event(int timeout_ms) override {
     const bool poll = timeout_ms >= 0;
     if (poll) {

@@ -34,10 +34,12 @@ class PageKeys : public askdoc::KeyInput {
       host_.present(console_.frame());
       shown_version_ = console_.frame().version;
     }
-    std::optional<vx::Key> key;
-    while (!key) key = host_.next_key(-1);
-    if (key->extended()) pending_scan_ = key->scan;
-    return key->ch;
+    // The pager's text screen has no pointer events; it waits for a key.
+    std::optional<vx::Event> event;
+    while (!event || !std::holds_alternative<vx::Key>(*event)) event = host_.next_event(-1);
+    const vx::Key key = std::get<vx::Key>(*event);
+    if (key.extended()) pending_scan_ = key.scan;
+    return key.ch;
   }
 
  private:

@@ -38,25 +38,9 @@ void BrowserHost::present(const Frame& frame) {
   page_present(blinks.characters, blinks.cursor);
 }
 
-std::optional<Key> BrowserHost::next_key(int timeout_ms) {
-  std::optional<Event> event = next_input(timeout_ms, false);
-  if (!event) return std::nullopt;
-  return std::get<Key>(*event);
-}
-
 std::optional<Event> BrowserHost::next_event(int timeout_ms) {
-  return next_input(timeout_ms, true);
-}
-
-std::optional<Event> BrowserHost::next_input(int timeout_ms, bool pointers) {
-  // Every wait but the editors' passes over pointer events.
-  auto ready = [this, pointers] {
-    while (!pointers && !events_.empty() && std::holds_alternative<Pointer>(events_.front()))
-      events_.pop_front();
-    return !events_.empty();
-  };
-  // A zero timeout only asks what was typed ahead: nothing to wait for. A pointer event that
-  // wakes a wait for a key only ends a timed one early; an untimed one waits on.
+  auto ready = [this] { return !events_.empty(); };
+  // A zero timeout only asks what was typed ahead: nothing to wait for.
   while (!ready() && timeout_ms != 0) {
     page_wait_for_key(timeout_ms);
     if (timeout_ms > 0) break;

@@ -29,7 +29,6 @@ class BrowserHost final : public Host {
   BrowserHost& operator=(const BrowserHost&) = delete;
 
   void present(const Frame& frame) override;
-  std::optional<Key> next_key(int timeout_ms) override;
   // Keys, and on a graphics screen the pointer events of the canvas.
   std::optional<Event> next_event(int timeout_ms) override;
   void beep() override;
@@ -54,8 +53,6 @@ class BrowserHost final : public Host {
   PagePicture picture_;
   std::string text_;
   std::deque<Event> events_;  // keys and pointer events, in the order they came
-  // Waits as next_key does for a key, or also for a pointer event (pointers).
-  std::optional<Event> next_input(int timeout_ms, bool pointers);
 };
 
 }  // namespace vx::browser

@@ -31,13 +31,6 @@ class HeadlessHost final : public Host {
     }
   }
 
-  std::optional<Key> next_key(int timeout_ms) override {
-    for (;;) {
-      std::optional<Event> event = next_event(timeout_ms);
-      if (!event) return std::nullopt;
-      if (const Key* key = std::get_if<Key>(&*event)) return *key;
-    }
-  }
 
   void beep() override {}
   bool console_redirected() const override { return true; }

@@ -245,22 +245,12 @@ void TerminalHost::beep() {
 
 // --- Keys and signals ---
 
-std::optional<Key> TerminalHost::next_key(int timeout_ms) {
-  std::optional<Event> event = next_input(timeout_ms, false);
-  if (!event) return std::nullopt;
-  return std::get<Key>(*event);
-}
-
 std::optional<Event> TerminalHost::next_event(int timeout_ms) {
-  return next_input(timeout_ms, true);
-}
-
-std::optional<Event> TerminalHost::next_input(int timeout_ms, bool pointers) {
   const Clock::time_point deadline =
       Clock::now() + std::chrono::milliseconds(std::max(timeout_ms, 0));
   bool waited = false;
   for (;;) {
-    if (std::optional<Event> event = decoded_input(pointers)) return event;
+    if (std::optional<Event> event = decoded_input()) return event;
     int wait = timeout_ms < 0 ? -1 : ms_until(deadline);
     if (keys_.waiting_for_more()) {
       // Esc alone or the start of a sequence: the rest comes at once or not at all.
@@ -282,14 +272,13 @@ std::optional<Event> TerminalHost::next_input(int timeout_ms, bool pointers) {
   }
 }
 
-std::optional<Event> TerminalHost::decoded_input(bool pointers) {
+std::optional<Event> TerminalHost::decoded_input() {
   while (std::optional<std::variant<pcterm::KeyEvent, pcterm::MouseReport>> input =
              keys_.next_input()) {
     if (const auto* report = std::get_if<pcterm::MouseReport>(&*input)) {
       // Reports that come after the reports went off (already on their way) are passed over.
       if (!mouse_reports_ || frame_.is_text() || !drawn_area_) continue;
       mouse_buttons_ = pcterm::buttons_after(mouse_buttons_, *report);
-      if (!pointers) continue;
       const PixelPoint at =
           frame_pixel_of_cell(report->column, report->row, drawn_area_->columns, drawn_area_->rows,
                               frame_.width_px, frame_.height_px);

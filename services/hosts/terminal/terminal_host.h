@@ -35,7 +35,6 @@ class TerminalHost final : public Host {
   std::string why_unusable() const;
 
   void present(const Frame& frame) override;
-  std::optional<Key> next_key(int timeout_ms) override;
   // Keys, and while a graphics screen is shown the mouse's presses, releases and moves with a
   // button held, at the frame pixel that the cell under the pointer shows.
   std::optional<Event> next_event(int timeout_ms) override;
@@ -71,11 +70,9 @@ class TerminalHost final : public Host {
   void handle_signals();
   void suspend();
   [[noreturn]] void end_by_signal(int sig);
-  // Waits as next_key does for a key, or also for a pointer event (pointers).
-  std::optional<Event> next_input(int timeout_ms, bool pointers);
   // Takes the next key (or pointer event) out of the decoder; beeps for characters that the PC
-  // cannot type. Mouse reports not wanted only keep the buttons held up to date.
-  std::optional<Event> decoded_input(bool pointers);
+  // cannot type.
+  std::optional<Event> decoded_input();
   // Switches the terminal's mouse reports on while a graphics screen is shown, off otherwise.
   void append_mouse_mode(bool on, std::string& out);
   // Asks the terminal whether it shows sixels, once, when chafa's database does not say.

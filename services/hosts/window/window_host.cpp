@@ -139,7 +139,6 @@ class WindowHost final : public Host {
   std::string open();
 
   void present(const Frame& frame) override;
-  std::optional<Key> next_key(int timeout_ms) override;
   // Keys, and on a graphics screen the mouse's presses, releases and moves with a button held,
   // at the frame pixel under the pointer.
   std::optional<Event> next_event(int timeout_ms) override;
@@ -163,8 +162,6 @@ class WindowHost final : public Host {
   void check_connection();
   void copy_screen();
   void take(Key key);
-  // Waits as next_key does for a key, or also for a pointer event (pointers).
-  std::optional<Event> next_input(int timeout_ms, bool pointers);
   void handle_mouse(const SDL_Event& event);
   void write_rows(const Frame& frame);
   void keep_final_screen(const Frame& frame);
@@ -256,25 +253,10 @@ void WindowHost::show_if_due(int64_t now_us) {
   trace_.shown(frame_, place, output);
 }
 
-std::optional<Key> WindowHost::next_key(int timeout_ms) {
-  std::optional<Event> event = next_input(timeout_ms, false);
-  if (!event) return std::nullopt;
-  return std::get<Key>(*event);
-}
-
 std::optional<Event> WindowHost::next_event(int timeout_ms) {
-  return next_input(timeout_ms, true);
-}
-
-std::optional<Event> WindowHost::next_input(int timeout_ms, bool pointers) {
   if (!window_) throw InputEnded{0, "window closed"};
   const int64_t deadline_us = timeout_ms < 0 ? -1 : elapsed_us() + int64_t{timeout_ms} * 1000;
-  // Every wait but the editors' passes over pointer events.
-  auto ready = [this, pointers] {
-    while (!pointers && !events_.empty() && std::holds_alternative<Pointer>(events_.front()))
-      events_.pop_front();
-    return !events_.empty();
-  };
+  auto ready = [this] { return !events_.empty(); };
   run_events(deadline_us, ready);
   if (!ready()) return std::nullopt;
   Event event = events_.front();

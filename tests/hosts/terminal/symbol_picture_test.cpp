@@ -16,7 +16,7 @@ namespace {
 class NoHost final : public Host {
  public:
   void present(const Frame&) override {}
-  std::optional<Key> next_key(int) override { throw InputEnded{}; }
+  std::optional<Event> next_event(int) override { throw InputEnded{}; }
   void beep() override {}
   bool console_redirected() const override { return true; }
   void shutdown(const Frame&) override {}
