@@ -33,7 +33,11 @@ void Tile16::edit_pattern() {
           return action.acts();
         });
     if (event.kind == editor::EditEvent::Kind::pointer) {
-      act_on_pointer(action, edit_row, edit_column);
+      act_on_pointer(action);
+      if (!action.cells.empty()) {
+        edit_row = action.cells.back().row;
+        edit_column = 8 - action.cells.back().column;
+      }
       continue;
     }
     const std::string& key = event.key;

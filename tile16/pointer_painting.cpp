@@ -55,7 +55,7 @@ Tile16::PointerAction Tile16::plan_pointer(editor::PointerStrokes& strokes,
   return action;
 }
 
-void Tile16::act_on_pointer(const PointerAction& action, int& edit_row, int& edit_column) {
+void Tile16::act_on_pointer(const PointerAction& action) {
   if (action.choose_brush) {
     if (brush_chosen) draw_brush_box(0);
     brush_colour = action.colour;
@@ -66,11 +66,9 @@ void Tile16::act_on_pointer(const PointerAction& action, int& edit_row, int& edi
   const Layout& l = layout_for(screen_mode);
   const std::string key(colour_key_of(action.colour).key);
   for (const editor::GridCell& cell : action.cells) {
-    // The arrows' cursor, then the colour key's step of the editing loop.
-    edit_row = cell.row;
-    edit_column = 8 - cell.column;
-    const auto [x, y] = cell_corner(l, edit_row, cell.column);
-    apply_colour_key(cell_index(edit_row, edit_column), key);
+    // The cursor moved there with the arrows, then the colour key's step of the editing loop.
+    const auto [x, y] = cell_corner(l, cell.row, cell.column);
+    apply_colour_key(cell_index(cell.row, 8 - cell.column), key);
     m_.fill_box(x + 1, y + 1, l.colour_fill_w, l.colour_fill_h, current_colour, vx::Corner::offset);
     current_colour = 15;
   }

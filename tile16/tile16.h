@@ -48,8 +48,8 @@ class Tile16 {
     bool acts() const { return choose_brush || !cells.empty() || preview; }
   };
   PointerAction plan_pointer(editor::PointerStrokes& strokes, const vx::Pointer& pointer) const;
-  // Carries the action out; the cursor ends on the last cell painted.
-  void act_on_pointer(const PointerAction& action, int& edit_row, int& edit_column);
+  // Carries the action out (the editing loop then puts its cursor on the last cell painted).
+  void act_on_pointer(const PointerAction& action);
   // The thin box around the brush's letter in the legend, in a colour (0 erases it).
   void draw_brush_box(int colour);
 

@@ -33,7 +33,11 @@ void Tile4::edit_pattern() {
           return action.acts();
         });
     if (event.kind == editor::EditEvent::Kind::pointer) {
-      act_on_pointer(action, edit_row, edit_column, stroke_colour);
+      stroke_colour = act_on_pointer(action, stroke_colour);
+      if (!action.cells.empty()) {
+        edit_row = action.cells.back().row;
+        edit_column = l.cells_per_row - action.cells.back().column;
+      }
       continue;
     }
     const std::string& key = event.key;

@@ -49,14 +49,11 @@ Tile4::PointerAction Tile4::plan_pointer(editor::PointerStrokes& strokes,
   return action;
 }
 
-void Tile4::act_on_pointer(const PointerAction& action, int& edit_row, int& edit_column,
-                           int& stroke_colour) {
+int Tile4::act_on_pointer(const PointerAction& action, int stroke_colour) {
   const CgaLayout& l = layout();
   for (size_t i = 0; i < action.cells.size(); ++i) {
     const editor::GridCell& cell = action.cells[i];
-    edit_row = cell.row;
-    edit_column = l.cells_per_row - cell.column;
-    const int index = cell_index(edit_row, edit_column);
+    const int index = cell_index(cell.row, l.cells_per_row - cell.column);
     if (i == 0 && action.first_cell) {
       next_colour(index);
       stroke_colour = current_colour;
@@ -64,7 +61,7 @@ void Tile4::act_on_pointer(const PointerAction& action, int& edit_row, int& edit
       current_colour = stroke_colour;
       pattern_grid[static_cast<size_t>(index)] = cell_code(l, stroke_colour);
     }
-    const Point at = cell_origin(l, edit_row, cell.column);
+    const Point at = cell_origin(l, cell.row, cell.column);
     m_.fill_box(at.x + l.repaint_near_corner.x, at.y + l.repaint_near_corner.y,
                 at.x + l.repaint_far_corner.x, at.y + l.repaint_far_corner.y, current_colour);
   }
@@ -72,6 +69,7 @@ void Tile4::act_on_pointer(const PointerAction& action, int& edit_row, int& edit
     encode_tile();
     show_preview();
   }
+  return stroke_colour;
 }
 
 }  // namespace tile4

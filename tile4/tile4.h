@@ -48,10 +48,10 @@ class Tile4 {
     bool acts() const { return !cells.empty() || preview; }
   };
   PointerAction plan_pointer(editor::PointerStrokes& strokes, const vx::Pointer& pointer) const;
-  // Carries the action out; the cursor ends on the last cell painted. stroke_colour is the
-  // colour the stroke's first cell got, which every later cell of the stroke gets too.
-  void act_on_pointer(const PointerAction& action, int& edit_row, int& edit_column,
-                      int& stroke_colour);
+  // Carries the action out (the editing loop then puts its cursor on the last cell painted).
+  // stroke_colour is the colour the stroke's first cell got, which every later cell of the
+  // stroke gets too; returns it as the stroke goes on with it (a press gives a new one).
+  int act_on_pointer(const PointerAction& action, int stroke_colour);
 
   // Code screen and save
   void show_code_screen();
