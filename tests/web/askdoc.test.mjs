@@ -3,10 +3,9 @@
 // does.
 import assert from 'node:assert/strict';
 import path from 'node:path';
-import { after, before, test } from 'node:test';
+import { test } from 'node:test';
 
-import { launchBrowser, nativeBin, openProgram, pageAddress, screenRows, serveSite,
-  tmuxPane } from './support.mjs';
+import { nativeBin, pageSite, screenRows, tmuxPane } from './support.mjs';
 
 // Page keys and the names tmux sends them by (End and Esc leave the pager).
 const keys = [
@@ -16,15 +15,7 @@ const keys = [
   ['x', 'x'], ['PageUp', 'PPage'],
 ];
 
-let browser;
-let server;
-before(async () => {
-  [browser, server] = await Promise.all([launchBrowser(), serveSite()]);
-});
-after(async () => {
-  await browser?.close();
-  await server?.close();
-});
+const web = pageSite();
 
 async function until(read, want, timeoutMs = 5000) {
   const end = Date.now() + timeoutMs;
@@ -38,7 +29,7 @@ async function until(read, want, timeoutMs = 5000) {
 
 test('ASKDOC pages forward and back as in the terminal', async () => {
   const pane = tmuxPane(path.join(nativeBin, 'askdoc'));
-  const page = await openProgram(browser.context, pageAddress(server.url, 'askdoc', ''));
+  const page = await web.open('askdoc', '');
   try {
     const pageRows = async () => screenRows(await page.evaluate(() => window.vextraPage.text()));
     const paneRows = () => screenRows(pane.rows().join('\n'));

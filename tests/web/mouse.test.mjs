@@ -2,10 +2,9 @@
 // the native program paints for the same pointer events at the same frame pixels (the headless
 // host's pointer form), the canvas read back pixel for pixel; on a text screen they do nothing.
 import assert from 'node:assert/strict';
-import { after, before, describe, test } from 'node:test';
+import { describe, test } from 'node:test';
 
-import { K, launchBrowser, openProgram, pageAddress, runNative, serveSite, typeScript,
-  waitForCanvas } from './support.mjs';
+import { K, pageSite, runNative, typeScript, waitForCanvas } from './support.mjs';
 
 // A pointer event as a headless run reads it: byte 0, byte 255, x and y (low byte first), the
 // buttons held.
@@ -60,15 +59,7 @@ async function playTouch(page, events) {
 }
 
 describe('the mouse and touch on the page', () => {
-  let browser;
-  let server;
-  before(async () => {
-    [browser, server] = await Promise.all([launchBrowser(), serveSite()]);
-  });
-  after(async () => {
-    await browser?.close();
-    await server?.close();
-  });
+  const web = pageSite();
 
   const painting = [
     ...drag([letter(4)], 1),
@@ -85,7 +76,7 @@ describe('the mouse and touch on the page', () => {
     test(c.name, async () => {
       const keys = ['3', K.ENTER];
       const native = runNative('tile16', '8', [...keys, c.events.map(pointerBytes).join('')]);
-      const page = await openProgram(browser.context, pageAddress(server.url, 'tile16', '8'));
+      const page = await web.open('tile16', '8');
       try {
         await typeScript(page, keys);
         await page.waitForFunction(() => document.getElementById('canvas').height === 200);
@@ -102,7 +93,7 @@ describe('the mouse and touch on the page', () => {
   test('the mouse on a text screen changes nothing', async () => {
     const keys = ['3'];
     const native = runNative('tile16', '8', keys);
-    const page = await openProgram(browser.context, pageAddress(server.url, 'tile16', '8'));
+    const page = await web.open('tile16', '8');
     try {
       await typeScript(page, ['3']);
       await playMouse(page, [...drag([{ x: 300, y: 100 }], 1), ...drag([{ x: 100, y: 30 }], 2)]);

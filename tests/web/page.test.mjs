@@ -2,21 +2,15 @@
 // become PC keys (and are kept from the browser), the end of a run, copying the screen's text,
 // starting again, and the picker.
 import assert from 'node:assert/strict';
-import { after, before, describe, test } from 'node:test';
+import { describe, test } from 'node:test';
 
-import { K, launchBrowser, openProgram, pageAddress, runNative, screenRows, serveSite,
-  typeScript } from './support.mjs';
+import { K, pageSite, runNative, screenRows, typeScript } from './support.mjs';
 
-let browser;
-let server;
-before(async () => {
-  [browser, server] = await Promise.all([launchBrowser(), serveSite()]);
-  await browser.context.grantPermissions(['clipboard-read', 'clipboard-write'],
-    { origin: server.url.replace(/\/$/, '') });
-});
-after(async () => {
-  await browser?.close();
-  await server?.close();
+const web = pageSite({
+  ready: async (web) => {
+    await web.context.grantPermissions(['clipboard-read', 'clipboard-write'],
+      { origin: web.url.replace(/\/$/, '') });
+  },
 });
 
 // Colours of the screenshot's pixels inside the canvas that the canvas itself does not hold: a
@@ -41,7 +35,7 @@ async function foreignColours(page, screenshot) {
 
 describe('the picture', () => {
   test('stays 4:3, centred and crisp as the window changes size', async () => {
-    const page = await openProgram(browser.context, pageAddress(server.url, 'tile16', '8'));
+    const page = await web.open('tile16', '8');
     try {
       await typeScript(page, ['3', K.ENTER]);  // the editor screen, 640 x 200 pixels
       await page.waitForFunction(() => document.getElementById('canvas').height === 200);
@@ -68,7 +62,7 @@ describe('the picture', () => {
 
 describe('blinking', () => {
   test('the cursor of a prompt blinks on the canvas, and nothing else changes', async () => {
-    const page = await openProgram(browser.context, pageAddress(server.url, 'tile16', '8'));
+    const page = await web.open('tile16', '8');
     try {
       // The height prompt: text mode with the line input's cursor.
       const pictures = await page.evaluate(() => new Promise((resolve) => {
@@ -98,7 +92,7 @@ describe('blinking', () => {
 
 describe('keys', () => {
   test('key events become PC keys; the rest stay with the browser', async () => {
-    const page = await openProgram(browser.context, pageAddress(server.url, 'tile16', '8'));
+    const page = await web.open('tile16', '8');
     try {
       await page.evaluate(() => {
         window.seen = [];
@@ -157,7 +151,7 @@ describe('keys', () => {
 
 describe('focus', () => {
   test('a key typed after a click beside the picture still goes to the program', async () => {
-    const page = await openProgram(browser.context, pageAddress(server.url, 'tile16', '8'));
+    const page = await web.open('tile16', '8');
     try {
       await page.locator('#bar').click({ position: { x: 3, y: 3 } });
       assert.notEqual(await page.evaluate(() => document.activeElement.id), 'canvas');
@@ -175,7 +169,7 @@ describe('the end of a run', () => {
   test('the final screen stays with a note; its text copies; the program starts again',
     async () => {
       const native = runNative('tile16', '', []);
-      const page = await openProgram(browser.context, pageAddress(server.url, 'tile16', ''));
+      const page = await web.open('tile16', '');
       try {
         await page.waitForFunction(() => window.vextraPage.status === 'ended');
         assert.equal(await page.locator('#note').textContent(), 'TILE16 has ended.');
@@ -195,9 +189,9 @@ describe('the end of a run', () => {
 
 describe('the picker', () => {
   test('starts the program picked with the argument typed', async () => {
-    const page = await browser.context.newPage();
+    const page = await web.context.newPage();
     try {
-      await page.goto(server.url);
+      await page.goto(web.url);
       assert.ok(await page.locator('#picker').isVisible());
       await page.locator('#program').selectOption('tile4');
       await page.locator('#arg').fill('1');
@@ -211,9 +205,9 @@ describe('the picker', () => {
   });
 
   test('a program it does not know is named with the reason', async () => {
-    const page = await browser.context.newPage();
+    const page = await web.context.newPage();
     try {
-      await page.goto(`${server.url}?program=tile8`);
+      await page.goto(`${web.url}?program=tile8`);
       assert.match(await page.locator('#problem').textContent(), /no program "tile8"/);
     } finally {
       await page.close();

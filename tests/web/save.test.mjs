@@ -3,10 +3,9 @@
 // storage; file errors keep the programs' own screens.
 import assert from 'node:assert/strict';
 import fs from 'node:fs';
-import { after, before, describe, test } from 'node:test';
+import { describe, test } from 'node:test';
 
-import { K, launchBrowser, openProgram, pageAddress, runNative, screenRows, serveSite,
-  typeScript, waitForCanvas } from './support.mjs';
+import { K, pageSite, runNative, screenRows, typeScript, waitForCanvas } from './support.mjs';
 
 const pattern = ['3', K.ENTER, 'r', K.RIGHT, 'Y', K.ENTER, K.ESC];
 const stored = (page, name) => page.evaluate((key) => localStorage.getItem(key),
@@ -14,15 +13,7 @@ const stored = (page, name) => page.evaluate((key) => localStorage.getItem(key),
 const latin1 = (text) => Buffer.from(text ?? '', 'latin1');
 
 describe('saving on the page', () => {
-  let browser;
-  let server;
-  before(async () => {
-    [browser, server] = await Promise.all([launchBrowser(), serveSite()]);
-  });
-  after(async () => {
-    await browser?.close();
-    await server?.close();
-  });
+  const web = pageSite();
 
   test('the download holds the native file; a second save of the name replaces it', async () => {
     const first = [...pattern, 'Y', 'out.bas', K.ENTER];
@@ -32,7 +23,7 @@ describe('saving on the page', () => {
     const nativeSecond = runNative('tile16', '8', second);
     assert.notDeepEqual(nativeFirst.files['out.bas'], nativeSecond.files['out.bas']);
 
-    const page = await openProgram(browser.context, pageAddress(server.url, 'tile16', '8'));
+    const page = await web.open('tile16', '8');
     try {
       let download = page.waitForEvent('download');
       await typeScript(page, first);
@@ -53,7 +44,7 @@ describe('saving on the page', () => {
     }
 
     // A new page finds the file where the program saved it, and saving again replaces it.
-    const again = await openProgram(browser.context, pageAddress(server.url, 'tile16', '8'));
+    const again = await web.open('tile16', '8');
     try {
       assert.deepEqual(latin1(await again.evaluate(() => {
         return String.fromCharCode(...window.vextraPage.readFile('/home/web_user/out.bas'));
@@ -78,7 +69,7 @@ describe('saving on the page', () => {
           : ['2', K.ENTER, ' ', K.ENTER, K.ESC, 'Y', name, K.ENTER];
         const native = runNative(program, arg, keys);
         assert.deepEqual(native.files, {});
-        const page = await openProgram(browser.context, pageAddress(server.url, program, arg));
+        const page = await web.open(program, arg);
         try {
           await typeScript(page, keys);
           if (program === 'tile16') {

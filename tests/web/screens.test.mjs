@@ -1,10 +1,9 @@
 // The editors on the page show what the native programs show for the same keys: the canvas,
 // read back, equals the native headless snapshot pixel for pixel.
 import assert from 'node:assert/strict';
-import { after, before, describe, test } from 'node:test';
+import { describe, test } from 'node:test';
 
-import { K, launchBrowser, openProgram, pageAddress, runNative, serveSite, typeScript,
-  waitForCanvas } from './support.mjs';
+import { K, pageSite, runNative, typeScript, waitForCanvas } from './support.mjs';
 
 // TILE16's typical run: three rows, red and yellow on the first two cells, Enter shows the
 // pattern; Esc then leads to the code screen.
@@ -51,20 +50,12 @@ for (const [program, arg, seed] of [['tile16', '8', 1], ['tile16', '9', 2], ['ti
 }
 
 describe('the editors on the page', () => {
-  let browser;
-  let server;
-  before(async () => {
-    [browser, server] = await Promise.all([launchBrowser(), serveSite()]);
-  });
-  after(async () => {
-    await browser?.close();
-    await server?.close();
-  });
+  const web = pageSite();
 
   for (const c of cases) {
     test(c.name, async () => {
       const native = runNative(c.program, c.arg, c.keys);
-      const page = await openProgram(browser.context, pageAddress(server.url, c.program, c.arg));
+      const page = await web.open(c.program, c.arg);
       try {
         await typeScript(page, c.keys);
         assert.equal(await waitForCanvas(page, native.png), 0,

@@ -6,6 +6,7 @@ import fs from 'node:fs';
 import { createRequire } from 'node:module';
 import os from 'node:os';
 import path from 'node:path';
+import { after, before } from 'node:test';
 import { fileURLToPath } from 'node:url';
 
 import { chromium } from 'playwright-core';
@@ -58,6 +59,28 @@ export async function serveSite() {
   const server = await serve(site, '127.0.0.1', 0);
   const { port } = server.address();
   return { url: `http://127.0.0.1:${port}/`, close: () => new Promise((r) => server.close(r)) };
+}
+
+// A browser and the site on loopback for the tests of one file or describe block, started
+// before them and closed after; `ready` runs once both are up. `open(program, arg)` opens the
+// page on a program, as a link to it would.
+export function pageSite({ ready } = {}) {
+  const web = {
+    browser: null,
+    server: null,
+    get context() { return this.browser.context; },
+    get url() { return this.server.url; },
+    open(program, arg) { return openProgram(this.context, pageAddress(this.url, program, arg)); },
+  };
+  before(async () => {
+    [web.browser, web.server] = await Promise.all([launchBrowser(), serveSite()]);
+    if (ready) await ready(web);
+  });
+  after(async () => {
+    await web.browser?.close();
+    await web.server?.close();
+  });
+  return web;
 }
 
 // ---- Key scripts ---------------------------------------------------------------------------
