@@ -14,7 +14,7 @@ while(offset LESS hex_length)
 endwhile()
 
 file(WRITE "${OUTPUT}" "// Generated from help.txt by embed_document.cmake; edit help.txt instead.
-#include \"help_document.h\"
+#include \"askdoc/help_document.h\"
 
 #include <array>
 

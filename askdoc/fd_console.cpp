@@ -1,4 +1,4 @@
-#include "fd_console.h"
+#include "askdoc/fd_console.h"
 
 #include <unistd.h>
 

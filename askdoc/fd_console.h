@@ -8,7 +8,7 @@
 #include <span>
 #include <vector>
 
-#include "console.h"
+#include "askdoc/console.h"
 
 namespace askdoc {
 

@@ -11,11 +11,11 @@
 #include <stdexcept>
 #include <string_view>
 
-#include "fd_console.h"
-#include "help_document.h"
-#include "mode_keeper.h"
-#include "pager.h"
-#include "terminal_keys.h"
+#include "askdoc/fd_console.h"
+#include "askdoc/help_document.h"
+#include "pcterm/mode_keeper.h"
+#include "askdoc/pager.h"
+#include "askdoc/terminal_keys.h"
 
 namespace {
 

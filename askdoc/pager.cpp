@@ -1,4 +1,4 @@
-#include "pager.h"
+#include "askdoc/pager.h"
 
 #include <algorithm>
 

@@ -4,9 +4,9 @@
 #include <cstdint>
 #include <optional>
 
-#include "console.h"
-#include "key_decoder.h"
-#include "mode_keeper.h"
+#include "askdoc/console.h"
+#include "pcterm/key_decoder.h"
+#include "pcterm/mode_keeper.h"
 
 namespace askdoc {
 

@@ -17,9 +17,9 @@
 #include <utility>
 #include <vector>
 
-#include "graphics/draw.h"
-#include "graphics/modes.h"
-#include "graphics/paint.h"
+#include "services/graphics/draw.h"
+#include "services/graphics/modes.h"
+#include "services/graphics/paint.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
-#include "basic_statements.h"
+#include "editor/basic_statements.h"
 
-#include "basic_text.h"
+#include "editor/basic_text.h"
 
 namespace editor::basic {
 namespace {

@@ -1,4 +1,4 @@
-#include "blinking_cursor.h"
+#include "editor/blinking_cursor.h"
 
 #include <cmath>
 #include <optional>

@@ -1,4 +1,4 @@
-#include "command_line.h"
+#include "editor/command_line.h"
 
 #include <cstdio>
 #include <string_view>

@@ -1,6 +1,6 @@
-#include "file_argument.h"
+#include "editor/file_argument.h"
 
-#include "text/number.h"
+#include "services/text/number.h"
 
 namespace editor {
 namespace {

@@ -1,9 +1,9 @@
-#include "open_pattern.h"
+#include "editor/open_pattern.h"
 
 #include <cstdio>
 
-#include "file_argument.h"
-#include "text_file.h"
+#include "editor/file_argument.h"
+#include "editor/text_file.h"
 
 namespace editor {
 namespace {

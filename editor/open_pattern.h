@@ -5,8 +5,8 @@
 #include <string>
 #include <string_view>
 
-#include "machine.h"
-#include "pattern_file.h"
+#include "services/machine.h"
+#include "editor/pattern_file.h"
 
 namespace editor {
 

@@ -1,10 +1,10 @@
-#include "pattern_file.h"
+#include "editor/pattern_file.h"
 
 #include <vector>
 
-#include "basic_statements.h"
-#include "pattern_statement.h"
-#include "saved_form.h"
+#include "editor/basic_statements.h"
+#include "editor/pattern_statement.h"
+#include "editor/saved_form.h"
 
 namespace editor {
 namespace {

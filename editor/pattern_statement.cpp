@@ -1,8 +1,8 @@
-#include "pattern_statement.h"
+#include "editor/pattern_statement.h"
 
 #include <optional>
 
-#include "basic_text.h"
+#include "editor/basic_text.h"
 
 namespace editor::basic {
 namespace {

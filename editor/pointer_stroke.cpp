@@ -1,4 +1,4 @@
-#include "pointer_stroke.h"
+#include "editor/pointer_stroke.h"
 
 #include <cstdlib>
 

@@ -7,7 +7,7 @@
 #include <optional>
 #include <vector>
 
-#include "host.h"
+#include "services/host.h"
 
 namespace editor {
 

@@ -1,4 +1,4 @@
-#include "program_frame.h"
+#include "editor/program_frame.h"
 
 #include <string>
 

@@ -4,7 +4,7 @@
 
 #include <string_view>
 
-#include "machine.h"
+#include "services/machine.h"
 
 namespace editor {
 

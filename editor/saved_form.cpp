@@ -1,6 +1,6 @@
-#include "saved_form.h"
+#include "editor/saved_form.h"
 
-#include "basic_text.h"
+#include "editor/basic_text.h"
 
 namespace editor {
 namespace {

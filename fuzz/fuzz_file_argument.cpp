@@ -6,8 +6,8 @@
 #include <string>
 #include <string_view>
 
-#include "file_argument.h"
-#include "text/number.h"
+#include "editor/file_argument.h"
+#include "services/text/number.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::string_view argument(reinterpret_cast<const char*>(data), size);

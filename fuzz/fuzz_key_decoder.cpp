@@ -10,7 +10,7 @@
 #include <variant>
 #include <vector>
 
-#include "key_decoder.h"
+#include "pcterm/key_decoder.h"
 
 namespace {
 

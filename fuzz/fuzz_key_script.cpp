@@ -6,7 +6,7 @@
 #include <cstdlib>
 #include <span>
 
-#include "key_script.h"
+#include "services/hosts/headless/key_script.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   std::span<const uint8_t> rest(data, size);

@@ -7,10 +7,10 @@
 #include <cstdio>
 #include <string>
 
-#include "machine.h"
-#include "scripted_host.h"
-#include "tile16.h"
-#include "tile4.h"
+#include "services/machine.h"
+#include "tests/support/scripted_host.h"
+#include "tile16/tile16.h"
+#include "tile4/tile4.h"
 
 namespace {
 

@@ -6,8 +6,8 @@
 #include <span>
 #include <string_view>
 
-#include "page_console.h"
-#include "page_keys.h"
+#include "services/hosts/browser/page_console.h"
+#include "services/hosts/browser/page_keys.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (size == 0) return 0;

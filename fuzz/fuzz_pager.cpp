@@ -7,8 +7,8 @@
 #include <span>
 #include <vector>
 
-#include "console.h"
-#include "pager.h"
+#include "askdoc/console.h"
+#include "askdoc/pager.h"
 
 namespace {
 

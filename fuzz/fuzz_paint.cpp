@@ -7,11 +7,11 @@
 #include <random>
 #include <vector>
 
-#include "graphics/modes.h"
-#include "graphics/paint.h"
-#include "machine.h"
-#include "reference_fill.h"
-#include "scripted_host.h"
+#include "services/graphics/modes.h"
+#include "services/graphics/paint.h"
+#include "services/machine.h"
+#include "tests/graphics/reference_fill.h"
+#include "tests/support/scripted_host.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 #include <string>
 #include <string_view>
 
-#include "pattern_file.h"
+#include "editor/pattern_file.h"
 
 namespace {
 

@@ -5,8 +5,8 @@
 #include <cstdlib>
 #include <string_view>
 
-#include "machine.h"
-#include "scripted_host.h"
+#include "services/machine.h"
+#include "tests/support/scripted_host.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (size < 3) return 0;

@@ -5,9 +5,9 @@
 #include <cstdint>
 #include <string>
 
-#include "machine.h"
-#include "scripted_host.h"
-#include "tile4.h"
+#include "services/machine.h"
+#include "tests/support/scripted_host.h"
+#include "tile4/tile4.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (size < 1) return 0;

@@ -14,9 +14,9 @@
 #include <string>
 #include <string_view>
 
-#include "cp437.h"
-#include "keys.h"
-#include "window/key_events.h"
+#include "pcterm/cp437.h"
+#include "services/keys.h"
+#include "services/hosts/window/key_events.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "key_decoder.h"
+#include "pcterm/key_decoder.h"
 
 #include <charconv>
 #include <cstring>

@@ -13,9 +13,9 @@
 #include <variant>
 #include <vector>
 
-#include "mouse_report.h"
-#include "pc_keys.h"
-#include "sequence_framer.h"
+#include "pcterm/mouse_report.h"
+#include "pcterm/pc_keys.h"
+#include "pcterm/sequence_framer.h"
 
 namespace vx::pcterm {
 

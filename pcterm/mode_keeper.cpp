@@ -1,4 +1,4 @@
-#include "mode_keeper.h"
+#include "pcterm/mode_keeper.h"
 
 #include <fcntl.h>
 #include <poll.h>

@@ -1,4 +1,4 @@
-#include "mouse_report.h"
+#include "pcterm/mouse_report.h"
 
 #include <charconv>
 

@@ -1,9 +1,9 @@
-#include "pc_keys.h"
+#include "pcterm/pc_keys.h"
 
 #include <array>
 #include <string_view>
 
-#include "cp437.h"
+#include "pcterm/cp437.h"
 
 namespace vx::pcterm {
 namespace {

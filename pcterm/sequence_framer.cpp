@@ -1,4 +1,4 @@
-#include "sequence_framer.h"
+#include "pcterm/sequence_framer.h"
 
 #include <string_view>
 

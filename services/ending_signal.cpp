@@ -1,6 +1,6 @@
-#include "ending_signal.h"
+#include "services/ending_signal.h"
 
-#include "host.h"
+#include "services/host.h"
 
 namespace vx {
 namespace {

@@ -3,7 +3,7 @@
 
 #include <string_view>
 
-#include "run_end.h"
+#include "services/run_end.h"
 
 namespace vx {
 

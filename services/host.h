@@ -5,8 +5,8 @@
 #include <optional>
 #include <variant>
 
-#include "frame.h"
-#include "run_end.h"
+#include "services/frame.h"
+#include "services/run_end.h"
 
 namespace vx {
 

@@ -1,6 +1,6 @@
 // The façade: each operation goes to the component that owns its state, and a failure that the
 // component reports goes on to the failure mechanism.
-#include "machine.h"
+#include "services/machine.h"
 
 namespace vx {
 

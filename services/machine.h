@@ -13,15 +13,15 @@
 #include <string>
 #include <string_view>
 
-#include "failure.h"
-#include "frame.h"
-#include "graphics/screen.h"
-#include "host.h"
-#include "text/clock.h"
-#include "text/file_output.h"
-#include "text/keyboard.h"
-#include "text/line_input.h"
-#include "text/output.h"
+#include "services/failure.h"
+#include "services/frame.h"
+#include "services/graphics/screen.h"
+#include "services/host.h"
+#include "services/text/clock.h"
+#include "services/text/file_output.h"
+#include "services/text/keyboard.h"
+#include "services/text/line_input.h"
+#include "services/text/output.h"
 
 namespace vx {
 

@@ -1,4 +1,4 @@
-#include "png_encoder.h"
+#include "services/png_encoder.h"
 
 #include <dlfcn.h>
 #include <png.h>

@@ -1,4 +1,4 @@
-#include "snapshot.h"
+#include "services/snapshot.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -7,10 +7,10 @@
 #include <string_view>
 #include <vector>
 
-#include "cp437.h"
-#include "png_encoder.h"
-#include "fonts/fonts.h"
-#include "snapshot_file.h"
+#include "pcterm/cp437.h"
+#include "services/png_encoder.h"
+#include "services/fonts/fonts.h"
+#include "services/snapshot_file.h"
 
 namespace vx {
 

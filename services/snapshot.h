@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "frame.h"
+#include "services/frame.h"
 
 namespace vx {
 

@@ -1,4 +1,4 @@
-#include "snapshot_file.h"
+#include "services/snapshot_file.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>

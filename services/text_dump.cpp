@@ -1,6 +1,6 @@
-#include "text_dump.h"
+#include "services/text_dump.h"
 
-#include "cp437.h"
+#include "pcterm/cp437.h"
 
 namespace vx {
 

@@ -1,6 +1,6 @@
-#include "argument.h"
+#include "tile16/argument.h"
 
-#include "text/number.h"
+#include "services/text/number.h"
 
 namespace tile16 {
 

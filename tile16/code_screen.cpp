@@ -2,9 +2,9 @@
 #include <string>
 #include <vector>
 
-#include "pattern.h"
-#include "question.h"
-#include "tile16.h"
+#include "tile16/pattern.h"
+#include "tile16/question.h"
+#include "tile16/tile16.h"
 
 namespace tile16 {
 namespace {

@@ -1,6 +1,6 @@
 // The pattern grid's indexing and the colour keys that set its cells.
-#include "pattern.h"
-#include "tile16.h"
+#include "tile16/pattern.h"
+#include "tile16/tile16.h"
 
 namespace tile16 {
 

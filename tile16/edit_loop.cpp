@@ -3,11 +3,11 @@
 // (pointer_painting.cpp).
 #include <string>
 
-#include "blinking_cursor.h"
-#include "keys.h"
-#include "layout.h"
-#include "pattern.h"
-#include "tile16.h"
+#include "editor/blinking_cursor.h"
+#include "services/keys.h"
+#include "tile16/layout.h"
+#include "tile16/pattern.h"
+#include "tile16/tile16.h"
 
 namespace tile16 {
 

@@ -1,5 +1,5 @@
 // The height prompt that opens every pattern cycle.
-#include "tile16.h"
+#include "tile16/tile16.h"
 
 namespace tile16 {
 

@@ -7,7 +7,7 @@
 #include <optional>
 #include <string_view>
 
-#include "pointer_stroke.h"
+#include "editor/pointer_stroke.h"
 
 namespace tile16 {
 

@@ -1,6 +1,6 @@
-#include "command_line.h"
-#include "program.h"
-#include "tile16.h"
+#include "editor/command_line.h"
+#include "services/hosts/program.h"
+#include "tile16/tile16.h"
 
 int main(int argc, char** argv) {
   if (editor::asks_for_version(argc, argv)) return editor::print_version("tile16");

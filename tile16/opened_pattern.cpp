@@ -3,9 +3,9 @@
 #include <cstddef>
 #include <string>
 
-#include "layout.h"
-#include "pattern.h"
-#include "tile16.h"
+#include "tile16/layout.h"
+#include "tile16/pattern.h"
+#include "tile16/tile16.h"
 
 namespace tile16 {
 namespace {

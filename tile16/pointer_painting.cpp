@@ -4,10 +4,10 @@
 // button go shows the pattern, as Enter does. A click of the left button on a letter of the
 // colour legend makes its colour the brush, marked by a thin box around the letter. Anything
 // else the pointer does changes nothing.
-#include "graphics/modes.h"
-#include "layout.h"
-#include "pattern.h"
-#include "tile16.h"
+#include "services/graphics/modes.h"
+#include "tile16/layout.h"
+#include "tile16/pattern.h"
+#include "tile16/tile16.h"
 
 namespace tile16 {
 namespace {

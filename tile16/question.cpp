@@ -1,6 +1,6 @@
-#include "question.h"
+#include "tile16/question.h"
 
-#include "keys.h"
+#include "services/keys.h"
 
 namespace tile16 {
 

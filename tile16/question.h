@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-#include "machine.h"
+#include "services/machine.h"
 
 namespace tile16 {
 

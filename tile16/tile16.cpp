@@ -1,11 +1,11 @@
-#include "tile16.h"
+#include "tile16/tile16.h"
 
 #include <optional>
 
-#include "argument.h"
-#include "open_pattern.h"
-#include "program_frame.h"
-#include "question.h"
+#include "tile16/argument.h"
+#include "editor/open_pattern.h"
+#include "editor/program_frame.h"
+#include "tile16/question.h"
 
 namespace tile16 {
 namespace {

@@ -6,8 +6,8 @@
 #include <utility>
 #include <vector>
 
-#include "machine.h"
-#include "pointer_stroke.h"
+#include "services/machine.h"
+#include "editor/pointer_stroke.h"
 
 namespace tile16 {
 

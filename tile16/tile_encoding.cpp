@@ -2,8 +2,8 @@
 #include <array>
 #include <string>
 
-#include "layout.h"
-#include "tile16.h"
+#include "tile16/layout.h"
+#include "tile16/tile16.h"
 
 namespace tile16 {
 

@@ -1,8 +1,8 @@
-#include "argument.h"
+#include "tile4/argument.h"
 
 #include <optional>
 
-#include "text/number.h"
+#include "services/text/number.h"
 
 namespace tile4 {
 

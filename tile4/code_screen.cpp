@@ -1,7 +1,7 @@
 // The code screen: the one PATTERN$ line, its explanation, and the offer to save it.
 #include <string>
 
-#include "tile4.h"
+#include "tile4/tile4.h"
 
 namespace tile4 {
 

@@ -2,9 +2,9 @@
 // too (pointer_painting.cpp).
 #include <string>
 
-#include "blinking_cursor.h"
-#include "keys.h"
-#include "tile4.h"
+#include "editor/blinking_cursor.h"
+#include "services/keys.h"
+#include "tile4/tile4.h"
 
 namespace tile4 {
 

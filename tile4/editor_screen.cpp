@@ -2,7 +2,7 @@
 // key legend, laid out by the table of the mode.
 #include <string>
 
-#include "tile4.h"
+#include "tile4/tile4.h"
 
 namespace tile4 {
 

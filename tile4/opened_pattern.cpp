@@ -2,7 +2,7 @@
 // as after Enter.
 #include <string>
 
-#include "tile4.h"
+#include "tile4/tile4.h"
 
 namespace tile4 {
 

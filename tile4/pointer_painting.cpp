@@ -2,7 +2,7 @@
 // and gives the cell the next colour of the cycle, as Space does; dragging gives every cell the
 // pointer crosses the colour that first cell got; letting the button go shows the pattern, as
 // Enter does. Anything else the pointer does changes nothing.
-#include "tile4.h"
+#include "tile4/tile4.h"
 
 namespace tile4 {
 namespace {

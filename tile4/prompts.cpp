@@ -3,7 +3,7 @@
 #include <array>
 #include <string_view>
 
-#include "tile4.h"
+#include "tile4/tile4.h"
 
 namespace tile4 {
 namespace {

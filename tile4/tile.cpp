@@ -1,5 +1,5 @@
 // The tile string from the pattern grid, and the preview that the tile fills.
-#include "tile4.h"
+#include "tile4/tile4.h"
 
 namespace tile4 {
 namespace {

@@ -1,12 +1,12 @@
 // The program frame: start, title bar, usage screen and the pattern loop.
-#include "tile4.h"
+#include "tile4/tile4.h"
 
 #include <optional>
 
-#include "argument.h"
-#include "keys.h"
-#include "open_pattern.h"
-#include "program_frame.h"
+#include "tile4/argument.h"
+#include "services/keys.h"
+#include "editor/open_pattern.h"
+#include "editor/program_frame.h"
 
 namespace tile4 {
 namespace {

@@ -7,9 +7,9 @@
 #include <utility>
 #include <vector>
 
-#include "layout.h"
-#include "machine.h"
-#include "pointer_stroke.h"
+#include "tile4/layout.h"
+#include "services/machine.h"
+#include "editor/pointer_stroke.h"
 
 namespace tile4 {
 

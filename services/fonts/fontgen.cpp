@@ -21,7 +21,7 @@
 #include <string>
 #include <vector>
 
-#include "cp437.h"
+#include "pcterm/cp437.h"
 
 namespace {
 
@@ -158,7 +158,7 @@ std::string render_source(const std::vector<GlyphTable>& tables) {
   std::ostringstream out;
   out << "// Generated at build time by fontgen from the IBM PC fonts of Debian's fonts-pc\n"
          "// (the Ultimate Oldschool PC Font Pack, CC BY-SA 4.0). Do not edit.\n"
-         "#include \"fonts/glyph_tables.h\"\n\n"
+         "#include \"services/fonts/glyph_tables.h\"\n\n"
          "namespace vx::fonts {\n";
   for (const GlyphTable& table : tables) {
     out << "\n// " << std::filesystem::path(table.path).filename().string() << "\n"

@@ -1,6 +1,6 @@
-#include "fonts/fonts.h"
+#include "services/fonts/fonts.h"
 
-#include "fonts/glyph_tables.h"
+#include "services/fonts/glyph_tables.h"
 
 namespace vx::fonts {
 

@@ -1,4 +1,4 @@
-#include "graphics/draw.h"
+#include "services/graphics/draw.h"
 
 #include <algorithm>
 #include <cstdint>

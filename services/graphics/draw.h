@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "plane.h"
+#include "services/graphics/plane.h"
 
 namespace vx::gfx {
 

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <optional>
 
-#include "paint.h"
+#include "services/graphics/paint.h"
 
 namespace vx::gfx {
 

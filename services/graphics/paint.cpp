@@ -10,7 +10,7 @@
 // Memory: the bitmap (one bit a pixel of the clip), one tile row a line of the clip, and a stack
 // of painted runs still to carry on, each run pushed at most once. All of it bounded by the
 // clip's size, whatever the shape or the tile.
-#include "graphics/paint.h"
+#include "services/graphics/paint.h"
 
 #include <algorithm>
 #include <array>

@@ -1,13 +1,13 @@
 // The graphics half of the machine: modes, colours, drawing, the viewport and the tile fill.
-#include "graphics/screen.h"
+#include "services/graphics/screen.h"
 
 #include <algorithm>
 #include <span>
 
-#include "failure.h"
-#include "graphics/draw.h"
-#include "graphics/modes.h"
-#include "graphics/paint.h"
+#include "services/failure.h"
+#include "services/graphics/draw.h"
+#include "services/graphics/modes.h"
+#include "services/graphics/paint.h"
 
 namespace vx {
 namespace {

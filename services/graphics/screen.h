@@ -7,9 +7,9 @@
 #include <optional>
 #include <string_view>
 
-#include "frame.h"
-#include "graphics/plane.h"
-#include "text/output.h"
+#include "services/frame.h"
+#include "services/graphics/plane.h"
+#include "services/text/output.h"
 
 namespace vx {
 

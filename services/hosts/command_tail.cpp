@@ -1,5 +1,5 @@
-#include "keys.h"
-#include "program.h"
+#include "services/keys.h"
+#include "services/hosts/program.h"
 
 namespace vx {
 

@@ -4,7 +4,7 @@
 #include <memory>
 #include <string>
 
-#include "host.h"
+#include "services/host.h"
 
 namespace vx {
 

@@ -1,4 +1,4 @@
-#include "host_module.h"
+#include "services/hosts/host_module.h"
 
 #include <dlfcn.h>
 #include <unistd.h>

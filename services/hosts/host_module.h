@@ -6,7 +6,7 @@
 
 #include <string>
 
-#include "host_factories.h"
+#include "services/hosts/host_factories.h"
 
 namespace vx {
 

@@ -1,4 +1,4 @@
-#include "program.h"
+#include "services/hosts/program.h"
 
 #include <cerrno>
 #include <csignal>
@@ -6,9 +6,9 @@
 #include <cstdlib>
 #include <utility>
 
-#include "host_factories.h"
-#include "keys.h"
-#include "snapshot.h"
+#include "services/hosts/host_factories.h"
+#include "services/keys.h"
+#include "services/snapshot.h"
 
 namespace vx {
 

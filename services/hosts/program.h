@@ -4,7 +4,7 @@
 #include <functional>
 #include <string>
 
-#include "machine.h"
+#include "services/machine.h"
 
 namespace vx {
 

@@ -4,7 +4,7 @@
 #include <cstdlib>
 #include <string_view>
 
-#include "host_module.h"
+#include "services/hosts/host_module.h"
 
 namespace vx {
 namespace {

@@ -1,4 +1,4 @@
-#include "text/clock.h"
+#include "services/text/clock.h"
 
 #include <algorithm>
 #include <cmath>

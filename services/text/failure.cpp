@@ -5,7 +5,7 @@
 #include <thread>
 #include <utility>
 
-#include "machine.h"
+#include "services/machine.h"
 
 namespace vx {
 namespace {

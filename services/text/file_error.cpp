@@ -3,8 +3,8 @@
 #include <cerrno>
 #include <utility>
 
-#include "failure.h"
-#include "text/file_io.h"
+#include "services/failure.h"
+#include "services/text/file_io.h"
 
 namespace vx {
 namespace {

@@ -1,4 +1,4 @@
-#include "text/file_io.h"
+#include "services/text/file_io.h"
 
 #include <fcntl.h>
 #include <poll.h>
@@ -9,7 +9,7 @@
 #include <cerrno>
 #include <string>
 
-#include "ending_signal.h"
+#include "services/ending_signal.h"
 
 namespace vx {
 namespace {

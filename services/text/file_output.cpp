@@ -1,9 +1,9 @@
-#include "text/file_output.h"
+#include "services/text/file_output.h"
 
-#include "cp437.h"
-#include "failure.h"
-#include "machine.h"
-#include "text/output_file.h"
+#include "pcterm/cp437.h"
+#include "services/failure.h"
+#include "services/machine.h"
+#include "services/text/output_file.h"
 
 namespace vx {
 

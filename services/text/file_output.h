@@ -8,8 +8,8 @@
 #include <string>
 #include <string_view>
 
-#include "ending_signal.h"
-#include "text/or_error.h"
+#include "services/ending_signal.h"
+#include "services/text/or_error.h"
 
 namespace vx {
 

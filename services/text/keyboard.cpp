@@ -1,5 +1,5 @@
 // Keys from the host, and presenting the screen before each wait.
-#include "text/keyboard.h"
+#include "services/text/keyboard.h"
 
 #include <utility>
 

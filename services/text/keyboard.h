@@ -7,8 +7,8 @@
 #include <optional>
 #include <string>
 
-#include "frame.h"
-#include "host.h"
+#include "services/frame.h"
+#include "services/host.h"
 
 namespace vx {
 

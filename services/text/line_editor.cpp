@@ -1,9 +1,9 @@
-#include "text/line_editor.h"
+#include "services/text/line_editor.h"
 
 #include <array>
 #include <cstdint>
 
-#include "keys.h"
+#include "services/keys.h"
 
 namespace vx {
 namespace {

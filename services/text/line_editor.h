@@ -5,7 +5,7 @@
 #include <cstddef>
 #include <string>
 
-#include "host.h"
+#include "services/host.h"
 
 namespace vx {
 

@@ -1,12 +1,12 @@
 // Line input with its editing keys, and the reading of numbers and texts from it.
-#include "text/line_input.h"
+#include "services/text/line_input.h"
 
 #include <algorithm>
 #include <string_view>
 #include <utility>
 
-#include "text/line_editor.h"
-#include "text/number.h"
+#include "services/text/line_editor.h"
+#include "services/text/number.h"
 
 namespace vx {
 namespace {

@@ -6,8 +6,8 @@
 #include <string>
 #include <string_view>
 
-#include "text/keyboard.h"
-#include "text/output.h"
+#include "services/text/keyboard.h"
+#include "services/text/output.h"
 
 namespace vx {
 

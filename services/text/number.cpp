@@ -1,4 +1,4 @@
-#include "text/number.h"
+#include "services/text/number.h"
 
 #include <cmath>
 #include <cstdlib>

@@ -1,14 +1,14 @@
 // Text output: the cursor, the text window, scrolling and the control characters.
-#include "text/output.h"
+#include "services/text/output.h"
 
 #include <algorithm>
 #include <span>
 #include <string>
 #include <utility>
 
-#include "failure.h"
-#include "fonts/fonts.h"
-#include "graphics/modes.h"
+#include "services/failure.h"
+#include "services/fonts/fonts.h"
+#include "services/graphics/modes.h"
 
 namespace vx {
 

@@ -8,7 +8,7 @@
 #include <optional>
 #include <string_view>
 
-#include "frame.h"
+#include "services/frame.h"
 
 namespace vx {
 

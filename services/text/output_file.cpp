@@ -1,4 +1,4 @@
-#include "text/output_file.h"
+#include "services/text/output_file.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>

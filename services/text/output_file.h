@@ -9,9 +9,9 @@
 #include <string>
 #include <string_view>
 
-#include "text/file_io.h"
-#include "text/or_error.h"
-#include "text/save_target.h"
+#include "services/text/file_io.h"
+#include "services/text/or_error.h"
+#include "services/text/save_target.h"
 
 namespace vx {
 

@@ -1,4 +1,4 @@
-#include "text/save_target.h"
+#include "services/text/save_target.h"
 
 #include <fcntl.h>
 #ifndef __EMSCRIPTEN__
@@ -9,8 +9,8 @@
 #include <cerrno>
 #include <climits>
 
-#include "failure.h"
-#include "text/file_io.h"
+#include "services/failure.h"
+#include "services/text/file_io.h"
 
 namespace vx {
 namespace {

@@ -6,7 +6,7 @@
 
 #include <string>
 
-#include "text/or_error.h"
+#include "services/text/or_error.h"
 
 namespace vx {
 

@@ -1,5 +1,5 @@
 // The shipped help document: its form and the pages it gives.
-#include "help_document.h"
+#include "askdoc/help_document.h"
 
 #include <gtest/gtest.h>
 
@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "reference_paging.h"
+#include "tests/askdoc/reference_paging.h"
 
 namespace askdoc_test {
 namespace {

@@ -1,4 +1,4 @@
-#include "key_scripts.h"
+#include "tests/askdoc/key_scripts.h"
 
 namespace askdoc_test {
 namespace {

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "reference_paging.h"
+#include "tests/askdoc/reference_paging.h"
 
 namespace askdoc_test {
 

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "console.h"
+#include "askdoc/console.h"
 
 namespace askdoc_test {
 

@@ -1,11 +1,11 @@
 // The pager over documents of the tests' own, through its in-memory console.
-#include "pager.h"
+#include "askdoc/pager.h"
 
 #include <gtest/gtest.h>
 
-#include "key_scripts.h"
-#include "memory_console.h"
-#include "reference_paging.h"
+#include "tests/askdoc/key_scripts.h"
+#include "tests/askdoc/memory_console.h"
+#include "tests/askdoc/reference_paging.h"
 
 namespace askdoc_test {
 namespace {

@@ -11,9 +11,9 @@
 #include <iterator>
 #include <string>
 
-#include "help_document.h"
-#include "key_scripts.h"
-#include "reference_paging.h"
+#include "askdoc/help_document.h"
+#include "tests/askdoc/key_scripts.h"
+#include "tests/askdoc/reference_paging.h"
 
 namespace askdoc_test {
 namespace {

@@ -1,4 +1,4 @@
-#include "reference_paging.h"
+#include "tests/askdoc/reference_paging.h"
 
 #include <cstdio>
 #include <stdexcept>

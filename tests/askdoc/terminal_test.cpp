@@ -10,9 +10,9 @@
 #include <string>
 #include <vector>
 
-#include "fd_console.h"
-#include "mode_keeper.h"
-#include "terminal_keys.h"
+#include "askdoc/fd_console.h"
+#include "pcterm/mode_keeper.h"
+#include "askdoc/terminal_keys.h"
 
 namespace askdoc_test {
 namespace {

@@ -1,6 +1,6 @@
 // The editing loops' wait: whatever ends it, the cursor box is erased and the event handed back
 // as it came; the box is drawn in the loop's colour at once.
-#include "blinking_cursor.h"
+#include "editor/blinking_cursor.h"
 
 #include <gtest/gtest.h>
 
@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-#include "scripted_host.h"
+#include "tests/support/scripted_host.h"
 
 namespace {
 

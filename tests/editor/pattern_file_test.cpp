@@ -1,6 +1,6 @@
 // The pattern-file reader on whole files: what it reads, whether the file is nothing but the
 // saved lines, and the message of each bad file.
-#include "pattern_file.h"
+#include "editor/pattern_file.h"
 
 #include <gtest/gtest.h>
 

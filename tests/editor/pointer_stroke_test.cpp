@@ -1,6 +1,6 @@
 // The pointer's view of an editor grid: which cell a pixel is on, the cells a move crosses, and
 // the strokes that presses, moves and releases make.
-#include "pointer_stroke.h"
+#include "editor/pointer_stroke.h"
 
 #include <gtest/gtest.h>
 

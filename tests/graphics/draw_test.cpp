@@ -1,5 +1,5 @@
 // Lines and boxes over a pixel plane: corners in any order, clipping, slanted lines.
-#include "graphics/draw.h"
+#include "services/graphics/draw.h"
 
 #include <gtest/gtest.h>
 
@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "pixel_grid.h"
+#include "tests/graphics/pixel_grid.h"
 
 namespace vx::gfx {
 namespace {

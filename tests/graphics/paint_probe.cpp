@@ -18,10 +18,10 @@
 #include <string>
 #include <vector>
 
-#include "graphics/draw.h"
-#include "graphics/modes.h"
-#include "graphics/paint.h"
-#include "preview.h"
+#include "services/graphics/draw.h"
+#include "services/graphics/modes.h"
+#include "services/graphics/paint.h"
+#include "tests/graphics/preview.h"
 
 namespace {
 

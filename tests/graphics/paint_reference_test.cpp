@@ -10,9 +10,9 @@
 #include <string>
 #include <vector>
 
-#include "graphics/draw.h"
-#include "graphics/paint.h"
-#include "reference_fill.h"
+#include "services/graphics/draw.h"
+#include "services/graphics/paint.h"
+#include "tests/graphics/reference_fill.h"
 
 namespace vx::gfx {
 namespace {

@@ -1,5 +1,5 @@
 // The tile fill, case by case, with the expected pixels as small grids.
-#include "graphics/paint.h"
+#include "services/graphics/paint.h"
 
 #include <gtest/gtest.h>
 
@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "graphics/modes.h"
-#include "pixel_grid.h"
-#include "preview.h"
+#include "services/graphics/modes.h"
+#include "tests/graphics/pixel_grid.h"
+#include "tests/graphics/preview.h"
 
 namespace vx::gfx {
 namespace {

@@ -1,4 +1,4 @@
-#include "pixel_grid.h"
+#include "tests/graphics/pixel_grid.h"
 
 namespace vx::gfx::testing {
 

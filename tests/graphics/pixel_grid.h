@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "graphics/plane.h"
+#include "services/graphics/plane.h"
 
 namespace vx::gfx::testing {
 

@@ -1,6 +1,6 @@
-#include "preview.h"
+#include "tests/graphics/preview.h"
 
-#include "graphics/draw.h"
+#include "services/graphics/draw.h"
 
 namespace vx::gfx::testing {
 

@@ -1,4 +1,4 @@
-#include "reference_fill.h"
+#include "tests/graphics/reference_fill.h"
 
 #include <deque>
 #include <vector>

@@ -5,8 +5,8 @@
 #include <cstdint>
 #include <span>
 
-#include "graphics/paint.h"
-#include "graphics/plane.h"
+#include "services/graphics/paint.h"
+#include "services/graphics/plane.h"
 
 namespace vx::gfx::testing {
 

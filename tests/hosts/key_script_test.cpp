@@ -1,6 +1,6 @@
 // The headless key scripts: characters, extended keys, pointer events, and scripts that end
 // inside an event.
-#include "key_script.h"
+#include "services/hosts/headless/key_script.h"
 
 #include <gtest/gtest.h>
 

@@ -9,9 +9,9 @@
 #include <string>
 #include <vector>
 
-#include "pc_keys.h"
-#include "terminal_host.h"
-#include "terminal_keys.h"
+#include "pcterm/pc_keys.h"
+#include "services/hosts/terminal/terminal_host.h"
+#include "askdoc/terminal_keys.h"
 
 namespace vx::pcterm {
 namespace {

@@ -1,7 +1,7 @@
 // The PC keyboard decoder: the forms that xterm, VT220, rxvt, the Linux console and tmux send,
 // as the PC key codes that the programs receive; sequences that are no key; and bytes split
 // anywhere across reads.
-#include "key_decoder.h"
+#include "pcterm/key_decoder.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 // SGR mouse reports: what the decoder makes of them among keys, split anywhere, and the buttons
 // held that each report leaves.
-#include "mouse_report.h"
+#include "pcterm/mouse_report.h"
 
 #include <gtest/gtest.h>
 
@@ -8,7 +8,7 @@
 #include <variant>
 #include <vector>
 
-#include "key_decoder.h"
+#include "pcterm/key_decoder.h"
 
 namespace vx::pcterm {
 namespace {

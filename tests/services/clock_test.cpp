@@ -2,8 +2,8 @@
 // program can see nothing change before then, and sees the tick as soon as it comes.
 #include <gtest/gtest.h>
 
-#include "machine.h"
-#include "scripted_host.h"
+#include "services/machine.h"
+#include "tests/support/scripted_host.h"
 
 namespace vx {
 namespace {

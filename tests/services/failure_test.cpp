@@ -3,7 +3,7 @@
 
 #include <memory>
 
-#include "scripted_host.h"
+#include "tests/support/scripted_host.h"
 
 namespace vx {
 namespace {

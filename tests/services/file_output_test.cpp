@@ -20,8 +20,8 @@
 #include <sstream>
 #include <thread>
 
-#include "ending_signal.h"
-#include "scripted_host.h"
+#include "services/ending_signal.h"
+#include "tests/support/scripted_host.h"
 
 namespace vx {
 namespace {

@@ -1,5 +1,5 @@
 // Upper-casing as the command tail and the one-key answers use it: a to z only.
-#include "keys.h"
+#include "services/keys.h"
 
 #include <gtest/gtest.h>
 

@@ -1,10 +1,10 @@
 // The line editor without a screen: what each key does to the entry, its position and the
 // insert mode.
-#include "text/line_editor.h"
+#include "services/text/line_editor.h"
 
 #include <gtest/gtest.h>
 
-#include "keys.h"
+#include "services/keys.h"
 
 namespace vx {
 namespace {

@@ -1,7 +1,7 @@
 // Keys and line input: the editing keys, numbers, texts, the re-prompts and Ctrl+C.
 #include <gtest/gtest.h>
 
-#include "scripted_host.h"
+#include "tests/support/scripted_host.h"
 
 namespace vx {
 namespace {

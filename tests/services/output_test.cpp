@@ -1,7 +1,7 @@
 // The text output rules: items that do not fit, the last column, the window, control characters.
 #include <gtest/gtest.h>
 
-#include "scripted_host.h"
+#include "tests/support/scripted_host.h"
 
 namespace vx {
 namespace {

@@ -1,4 +1,4 @@
-#include "fonts/fonts.h"
+#include "services/fonts/fonts.h"
 
 #include <gtest/gtest.h>
 

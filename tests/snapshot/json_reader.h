@@ -9,7 +9,7 @@
 #include <string_view>
 #include <vector>
 
-#include "cp437.h"
+#include "pcterm/cp437.h"
 
 namespace vx::test {
 

@@ -3,11 +3,11 @@
 #include <string>
 #include <vector>
 
-#include "cp437.h"
-#include "frame.h"
-#include "json_reader.h"
-#include "snapshot.h"
-#include "test_frames.h"
+#include "pcterm/cp437.h"
+#include "services/frame.h"
+#include "tests/snapshot/json_reader.h"
+#include "services/snapshot.h"
+#include "tests/snapshot/test_frames.h"
 
 namespace {
 

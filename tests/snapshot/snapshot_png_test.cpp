@@ -9,9 +9,9 @@
 #include <string>
 #include <vector>
 
-#include "frame.h"
-#include "snapshot.h"
-#include "test_frames.h"
+#include "services/frame.h"
+#include "services/snapshot.h"
+#include "tests/snapshot/test_frames.h"
 
 namespace {
 

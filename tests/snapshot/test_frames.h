@@ -3,7 +3,7 @@
 
 #include <cstddef>
 
-#include "frame.h"
+#include "services/frame.h"
 
 namespace vx::test {
 

@@ -9,9 +9,9 @@
 #include <optional>
 #include <string_view>
 
-#include "host.h"
-#include "key_script.h"
-#include "machine.h"
+#include "services/host.h"
+#include "services/hosts/headless/key_script.h"
+#include "services/machine.h"
 
 namespace vx::testing {
 

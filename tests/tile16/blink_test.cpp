@@ -8,8 +8,8 @@
 #include <string_view>
 #include <vector>
 
-#include "scripted_host.h"
-#include "tile16.h"
+#include "tests/support/scripted_host.h"
+#include "tile16/tile16.h"
 
 namespace {
 

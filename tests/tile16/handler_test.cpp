@@ -2,8 +2,8 @@
 // editor screen never drawn.
 #include <gtest/gtest.h>
 
-#include "scripted_host.h"
-#include "tile16.h"
+#include "tests/support/scripted_host.h"
+#include "tile16/tile16.h"
 
 namespace {
 

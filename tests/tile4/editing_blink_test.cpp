@@ -4,8 +4,8 @@
 #include <set>
 #include <vector>
 
-#include "scripted_host.h"
-#include "tile4.h"
+#include "tests/support/scripted_host.h"
+#include "tile4/tile4.h"
 
 namespace tile4 {
 namespace {

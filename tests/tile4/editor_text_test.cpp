@@ -5,9 +5,9 @@
 #include <string_view>
 #include <vector>
 
-#include "fonts/fonts.h"
-#include "scripted_host.h"
-#include "tile4.h"
+#include "services/fonts/fonts.h"
+#include "tests/support/scripted_host.h"
+#include "tile4/tile4.h"
 
 namespace tile4 {
 namespace {

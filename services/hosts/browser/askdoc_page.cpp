@@ -3,10 +3,10 @@
 // code of an extended key).
 #include <optional>
 
-#include "browser_host.h"
-#include "help_document.h"
-#include "page_console.h"
-#include "pager.h"
+#include "services/hosts/browser/browser_host.h"
+#include "askdoc/help_document.h"
+#include "services/hosts/browser/page_console.h"
+#include "askdoc/pager.h"
 
 namespace {
 

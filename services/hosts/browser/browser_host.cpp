@@ -1,9 +1,9 @@
-#include "browser_host.h"
+#include "services/hosts/browser/browser_host.h"
 
 #include <emscripten.h>
 
-#include "page_keys.h"
-#include "text_dump.h"
+#include "services/hosts/browser/page_keys.h"
+#include "services/text_dump.h"
 
 namespace vx::browser {
 namespace {

@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "host.h"
-#include "window/frame_image.h"
+#include "services/host.h"
+#include "services/hosts/window/frame_image.h"
 
 namespace vx::browser {
 

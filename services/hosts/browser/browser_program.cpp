@@ -2,8 +2,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include "browser_host.h"
-#include "program.h"
+#include "services/hosts/browser/browser_host.h"
+#include "services/hosts/program.h"
 
 namespace vx {
 namespace {

@@ -1,4 +1,4 @@
-#include "page_console.h"
+#include "services/hosts/browser/page_console.h"
 
 #include <algorithm>
 

@@ -6,7 +6,7 @@
 #include <functional>
 #include <span>
 
-#include "frame.h"
+#include "services/frame.h"
 
 namespace vx::browser {
 

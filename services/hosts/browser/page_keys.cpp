@@ -1,8 +1,8 @@
-#include "page_keys.h"
+#include "services/hosts/browser/page_keys.h"
 
 #include <array>
 
-#include "window/typed_text.h"
+#include "services/hosts/window/typed_text.h"
 
 namespace vx::browser {
 namespace {

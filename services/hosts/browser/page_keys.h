@@ -4,7 +4,7 @@
 #include <optional>
 #include <string_view>
 
-#include "host.h"
+#include "services/host.h"
 
 namespace vx::browser {
 

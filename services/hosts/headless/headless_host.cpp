@@ -8,9 +8,9 @@
 #include <cerrno>
 #include <cstdio>
 
-#include "host_factories.h"
-#include "key_script.h"
-#include "text_dump.h"
+#include "services/hosts/host_factories.h"
+#include "services/hosts/headless/key_script.h"
+#include "services/text_dump.h"
 
 namespace vx {
 namespace {

@@ -1,4 +1,4 @@
-#include "key_script.h"
+#include "services/hosts/headless/key_script.h"
 
 namespace vx {
 

@@ -11,7 +11,7 @@
 #include <span>
 #include <string>
 
-#include "host.h"
+#include "services/host.h"
 
 namespace vx {
 

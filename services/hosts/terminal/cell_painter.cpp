@@ -1,6 +1,6 @@
-#include "cell_painter.h"
+#include "services/hosts/terminal/cell_painter.h"
 
-#include "cp437.h"
+#include "pcterm/cp437.h"
 
 namespace vx::term {
 namespace {

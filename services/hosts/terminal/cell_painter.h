@@ -5,8 +5,8 @@
 #include <optional>
 #include <string>
 
-#include "pen.h"
-#include "screen_cell.h"
+#include "services/hosts/terminal/pen.h"
+#include "services/hosts/terminal/screen_cell.h"
 
 namespace vx::term {
 

@@ -1,8 +1,8 @@
-#include "glyph_matcher.h"
+#include "services/hosts/terminal/glyph_matcher.h"
 
 #include <algorithm>
 
-#include "fonts/fonts.h"
+#include "services/fonts/fonts.h"
 
 namespace vx::term {
 namespace {

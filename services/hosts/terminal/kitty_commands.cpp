@@ -1,4 +1,4 @@
-#include "kitty_commands.h"
+#include "services/hosts/terminal/kitty_commands.h"
 
 #include <zlib.h>
 

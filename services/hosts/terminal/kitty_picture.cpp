@@ -1,9 +1,9 @@
-#include "kitty_picture.h"
+#include "services/hosts/terminal/kitty_picture.h"
 
 #include <algorithm>
 #include <cstring>
 
-#include "screen_cell.h"
+#include "services/hosts/terminal/screen_cell.h"
 
 namespace vx::term {
 namespace {

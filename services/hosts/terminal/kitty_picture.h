@@ -12,9 +12,9 @@
 #include <string>
 #include <vector>
 
-#include "frame.h"
-#include "kitty_commands.h"
-#include "picture_pixels.h"
+#include "services/frame.h"
+#include "services/hosts/terminal/kitty_commands.h"
+#include "services/hosts/terminal/picture_pixels.h"
 
 namespace vx::term {
 

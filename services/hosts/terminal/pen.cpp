@@ -1,4 +1,4 @@
-#include "pen.h"
+#include "services/hosts/terminal/pen.h"
 
 #include <array>
 #include <limits>

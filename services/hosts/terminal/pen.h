@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <string>
 
-#include "screen_cell.h"
+#include "services/hosts/terminal/screen_cell.h"
 
 namespace vx::term {
 

@@ -1,4 +1,4 @@
-#include "picture_pixels.h"
+#include "services/hosts/terminal/picture_pixels.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "pixel_picture.h"
+#include "services/hosts/terminal/pixel_picture.h"
 
 #include <chafa.h>
 #include <unistd.h>
@@ -6,7 +6,7 @@
 #include <algorithm>
 #include <cstring>
 
-#include "pen.h"
+#include "services/hosts/terminal/pen.h"
 
 namespace vx::term {
 namespace {

@@ -9,10 +9,10 @@
 #include <string>
 #include <vector>
 
-#include "frame.h"
-#include "kitty_picture.h"
-#include "picture_pixels.h"
-#include "terminal_traits.h"
+#include "services/frame.h"
+#include "services/hosts/terminal/kitty_picture.h"
+#include "services/hosts/terminal/picture_pixels.h"
+#include "services/hosts/terminal/terminal_traits.h"
 
 struct ChafaTermInfo;
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "frame.h"
+#include "services/frame.h"
 
 namespace vx::term {
 

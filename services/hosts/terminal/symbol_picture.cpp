@@ -1,4 +1,4 @@
-#include "symbol_picture.h"
+#include "services/hosts/terminal/symbol_picture.h"
 
 #include <chafa.h>
 
@@ -6,7 +6,7 @@
 #include <cstring>
 #include <utility>
 
-#include "cp437.h"
+#include "pcterm/cp437.h"
 
 namespace vx::term {
 namespace {

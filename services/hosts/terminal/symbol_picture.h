@@ -7,9 +7,9 @@
 #include <optional>
 #include <vector>
 
-#include "frame.h"
-#include "glyph_matcher.h"
-#include "screen_cell.h"
+#include "services/frame.h"
+#include "services/hosts/terminal/glyph_matcher.h"
+#include "services/hosts/terminal/screen_cell.h"
 
 struct ChafaCanvasConfig;
 struct ChafaSymbolMap;

@@ -1,4 +1,4 @@
-#include "terminal_host.h"
+#include "services/hosts/terminal/terminal_host.h"
 
 #include <fcntl.h>
 #include <poll.h>
@@ -10,11 +10,11 @@
 #include <chrono>
 #include <cstdlib>
 
-#include "host_factories.h"
-#include "mouse_report.h"
-#include "pointer_cells.h"
-#include "text_cells.h"
-#include "text_dump.h"
+#include "services/hosts/host_factories.h"
+#include "pcterm/mouse_report.h"
+#include "services/hosts/terminal/pointer_cells.h"
+#include "services/hosts/terminal/text_cells.h"
+#include "services/text_dump.h"
 
 namespace vx {
 namespace term {

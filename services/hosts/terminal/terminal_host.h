@@ -9,14 +9,14 @@
 #include <optional>
 #include <string>
 
-#include "cell_painter.h"
-#include "host.h"
-#include "key_decoder.h"
-#include "mode_keeper.h"
-#include "pixel_picture.h"
-#include "symbol_picture.h"
-#include "terminal_traits.h"
-#include "tty.h"
+#include "services/hosts/terminal/cell_painter.h"
+#include "services/host.h"
+#include "pcterm/key_decoder.h"
+#include "pcterm/mode_keeper.h"
+#include "services/hosts/terminal/pixel_picture.h"
+#include "services/hosts/terminal/symbol_picture.h"
+#include "services/hosts/terminal/terminal_traits.h"
+#include "services/hosts/terminal/tty.h"
 
 namespace vx::term {
 

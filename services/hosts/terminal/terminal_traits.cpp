@@ -1,4 +1,4 @@
-#include "terminal_traits.h"
+#include "services/hosts/terminal/terminal_traits.h"
 
 #include <chafa.h>
 

@@ -3,7 +3,7 @@
 
 #include <vector>
 
-#include "screen_cell.h"
+#include "services/hosts/terminal/screen_cell.h"
 
 namespace vx::term {
 

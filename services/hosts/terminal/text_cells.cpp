@@ -1,8 +1,8 @@
-#include "text_cells.h"
+#include "services/hosts/terminal/text_cells.h"
 
 #include <algorithm>
 
-#include "cp437.h"
+#include "pcterm/cp437.h"
 
 namespace vx::term {
 namespace {

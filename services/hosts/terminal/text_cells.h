@@ -1,8 +1,8 @@
 // The text screen of a frame as terminal cells.
 #pragma once
 
-#include "frame.h"
-#include "screen_cell.h"
+#include "services/frame.h"
+#include "services/hosts/terminal/screen_cell.h"
 
 namespace vx::term {
 

@@ -1,4 +1,4 @@
-#include "tty.h"
+#include "services/hosts/terminal/tty.h"
 
 #include <poll.h>
 #include <sys/ioctl.h>

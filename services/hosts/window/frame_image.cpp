@@ -1,8 +1,8 @@
-#include "frame_image.h"
+#include "services/hosts/window/frame_image.h"
 
 #include <algorithm>
 
-#include "fonts/fonts.h"
+#include "services/fonts/fonts.h"
 
 namespace vx::window {
 namespace {

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "frame.h"
+#include "services/frame.h"
 
 namespace vx::window {
 

@@ -1,10 +1,10 @@
-#include "key_events.h"
+#include "services/hosts/window/key_events.h"
 
 #include <algorithm>
 #include <array>
 
-#include "key_map.h"
-#include "typed_text.h"
+#include "services/hosts/window/key_map.h"
+#include "services/hosts/window/typed_text.h"
 
 namespace vx::window {
 namespace {

@@ -8,7 +8,7 @@
 
 #include <vector>
 
-#include "host.h"
+#include "services/host.h"
 
 namespace vx::window {
 

@@ -1,8 +1,8 @@
-#include "key_map.h"
+#include "services/hosts/window/key_map.h"
 
 #include <array>
 
-#include "keys.h"
+#include "services/keys.h"
 
 namespace vx::window {
 namespace {

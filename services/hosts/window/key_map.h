@@ -5,7 +5,7 @@
 
 #include <optional>
 
-#include "host.h"
+#include "services/host.h"
 
 namespace vx::window {
 

@@ -1,4 +1,4 @@
-#include "pacing.h"
+#include "services/hosts/window/pacing.h"
 
 #include <algorithm>
 

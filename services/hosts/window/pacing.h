@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "frame_image.h"
+#include "services/hosts/window/frame_image.h"
 
 namespace vx::window {
 

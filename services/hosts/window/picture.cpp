@@ -1,4 +1,4 @@
-#include "picture.h"
+#include "services/hosts/window/picture.h"
 
 #include <algorithm>
 

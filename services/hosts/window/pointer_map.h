@@ -5,7 +5,7 @@
 // button is held) gives a pixel beyond the frame, which nothing on the screen is taken for.
 #pragma once
 
-#include "picture.h"
+#include "services/hosts/window/picture.h"
 
 namespace vx::window {
 

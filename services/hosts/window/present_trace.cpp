@@ -1,4 +1,4 @@
-#include "present_trace.h"
+#include "services/hosts/window/present_trace.h"
 
 #include <chrono>
 #include <cstdlib>

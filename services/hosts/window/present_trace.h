@@ -13,9 +13,9 @@
 #include <cstddef>
 #include <cstdio>
 
-#include "frame.h"
-#include "host.h"
-#include "picture.h"
+#include "services/frame.h"
+#include "services/host.h"
+#include "services/hosts/window/picture.h"
 
 namespace vx::window {
 

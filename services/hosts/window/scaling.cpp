@@ -1,4 +1,4 @@
-#include "scaling.h"
+#include "services/hosts/window/scaling.h"
 
 #include <algorithm>
 #include <cstddef>

@@ -9,8 +9,8 @@
 #include <optional>
 #include <vector>
 
-#include "frame_image.h"
-#include "picture.h"
+#include "services/hosts/window/frame_image.h"
+#include "services/hosts/window/picture.h"
 
 namespace vx::window {
 

@@ -1,4 +1,4 @@
-#include "tone.h"
+#include "services/hosts/window/tone.h"
 
 #include <fcntl.h>
 #include <unistd.h>

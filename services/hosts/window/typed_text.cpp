@@ -1,6 +1,6 @@
-#include "typed_text.h"
+#include "services/hosts/window/typed_text.h"
 
-#include "cp437.h"
+#include "pcterm/cp437.h"
 
 namespace vx::window {
 namespace {

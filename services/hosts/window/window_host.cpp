@@ -22,19 +22,19 @@
 #include <string>
 #include <string_view>
 
-#include "ending_signal.h"
-#include "frame_image.h"
-#include "host_factories.h"
-#include "key_events.h"
-#include "pacing.h"
-#include "picture.h"
-#include "pointer_map.h"
-#include "present_trace.h"
-#include "snapshot.h"
-#include "text_dump.h"
-#include "tone.h"
-#include "window_picture.h"
-#include "x11_watch.h"
+#include "services/ending_signal.h"
+#include "services/hosts/window/frame_image.h"
+#include "services/hosts/host_factories.h"
+#include "services/hosts/window/key_events.h"
+#include "services/hosts/window/pacing.h"
+#include "services/hosts/window/picture.h"
+#include "services/hosts/window/pointer_map.h"
+#include "services/hosts/window/present_trace.h"
+#include "services/snapshot.h"
+#include "services/text_dump.h"
+#include "services/hosts/window/tone.h"
+#include "services/hosts/window/window_picture.h"
+#include "services/hosts/window/x11_watch.h"
 
 namespace vx {
 namespace window {

@@ -1,9 +1,9 @@
-#include "window_picture.h"
+#include "services/hosts/window/window_picture.h"
 
 #include <algorithm>
 #include <cstddef>
 
-#include "scaling.h"
+#include "services/hosts/window/scaling.h"
 
 namespace vx::window {
 namespace {

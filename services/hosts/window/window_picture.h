@@ -11,8 +11,8 @@
 #include <utility>
 #include <vector>
 
-#include "frame_image.h"
-#include "picture.h"
+#include "services/hosts/window/frame_image.h"
+#include "services/hosts/window/picture.h"
 
 namespace vx::window {
 

@@ -1,4 +1,4 @@
-#include "x11_watch.h"
+#include "services/hosts/window/x11_watch.h"
 
 #if defined(VEXTRA_WINDOW_X11)
 #include <SDL_syswm.h>

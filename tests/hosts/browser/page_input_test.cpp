@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "page_console.h"
-#include "page_keys.h"
+#include "services/hosts/browser/page_console.h"
+#include "services/hosts/browser/page_keys.h"
 
 namespace vx::browser {
 namespace {

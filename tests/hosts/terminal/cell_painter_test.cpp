@@ -1,6 +1,6 @@
 // What the painter writes to bring the terminal up to date: only the changed cells, with cursor
 // moves and colour changes only where needed.
-#include "cell_painter.h"
+#include "services/hosts/terminal/cell_painter.h"
 
 #include <gtest/gtest.h>
 

@@ -4,7 +4,7 @@
 // The key q ends it.
 #include <string>
 
-#include "program.h"
+#include "services/hosts/program.h"
 
 int main(int argc, char** argv) {
   return vx::run_program("KEYCODES", argc, argv, [](vx::Machine& machine) {

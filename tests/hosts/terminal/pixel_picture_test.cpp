@@ -1,12 +1,12 @@
 // Sixel and kitty pictures: where they go, how much of the screen they may cover, that a change
 // sends only the rows it touches, and that kitty images decode to the frame's pixels.
-#include "pixel_picture.h"
+#include "services/hosts/terminal/pixel_picture.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 
-#include "kitty_model.h"
+#include "tests/hosts/terminal/kitty_model.h"
 
 namespace vx::term {
 namespace {

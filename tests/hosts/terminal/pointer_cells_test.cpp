@@ -2,7 +2,7 @@
 // terminals, the pixel given for each cell lies among the frame pixels that the cell shows (a
 // cell of columns x rows shows the pixels from (column - 1) x width / columns on), and cells
 // beyond the picture give pixels beyond the frame.
-#include "pointer_cells.h"
+#include "services/hosts/terminal/pointer_cells.h"
 
 #include <gtest/gtest.h>
 

@@ -1,14 +1,14 @@
 // Graphics screens as block symbols: colours where the pixels are, and text written on the
 // graphics screen shown as text.
-#include "symbol_picture.h"
+#include "services/hosts/terminal/symbol_picture.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <tuple>
 
-#include "machine.h"
-#include "pen.h"
+#include "services/machine.h"
+#include "services/hosts/terminal/pen.h"
 
 namespace vx::term {
 namespace {

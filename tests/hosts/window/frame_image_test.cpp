@@ -1,5 +1,5 @@
 // The picture of text and graphics frames: glyphs, colours, blink and cursor.
-#include "window/frame_image.h"
+#include "services/hosts/window/frame_image.h"
 
 #include <gtest/gtest.h>
 

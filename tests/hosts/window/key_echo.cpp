@@ -5,8 +5,8 @@
 #include <cstdint>
 #include <string>
 
-#include "run_end.h"
-#include "program.h"
+#include "services/run_end.h"
+#include "services/hosts/program.h"
 
 int main(int argc, char** argv) {
   return vx::run_program("KEYECHO", argc, argv, [](vx::Machine& machine) {

@@ -1,5 +1,5 @@
 // When the window shows the screen, and how long it may sleep in between.
-#include "window/pacing.h"
+#include "services/hosts/window/pacing.h"
 
 #include <gtest/gtest.h>
 

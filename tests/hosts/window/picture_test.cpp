@@ -1,5 +1,5 @@
 // Where the picture stands in windows of several shapes.
-#include "window/picture.h"
+#include "services/hosts/window/picture.h"
 
 #include <gtest/gtest.h>
 

@@ -1,13 +1,13 @@
 // The pixel under the mouse: for every pixel of pictures at several sizes, the frame pixel that
 // the mapping gives is the one that the scaling shows there; over the bars it is off the frame.
-#include "window/pointer_map.h"
+#include "services/hosts/window/pointer_map.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdint>
 #include <vector>
 
-#include "window/scaling.h"
+#include "services/hosts/window/scaling.h"
 
 namespace vx::window {
 namespace {

@@ -1,5 +1,5 @@
 // Nearest-neighbour scaling, whole and in parts, and finding what changed.
-#include "window/scaling.h"
+#include "services/hosts/window/scaling.h"
 
 #include <gtest/gtest.h>
 

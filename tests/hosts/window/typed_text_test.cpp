@@ -1,12 +1,12 @@
 // Typed text as code page 437 characters.
-#include "window/typed_text.h"
+#include "services/hosts/window/typed_text.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "cp437.h"
+#include "pcterm/cp437.h"
 
 namespace vx::window {
 namespace {
