@@ -62,6 +62,11 @@ void Machine::set_text_width(int columns) {
 
 // --- Keyboard and clock ---
 
+namespace {
+// The longest sleep of a wait whose clock changes nothing sooner; it then looks again.
+constexpr int kLongestClockWaitMs = 10'000;
+}  // namespace
+
 int16_t Machine::input_integer() {
   std::optional<int16_t> number = line_input_.input_integer();
   if (!number) break_program();
@@ -90,6 +95,13 @@ std::string Machine::poll_key() {
 
 PolledInput Machine::poll_input() {
   return keys_.poll_input(clock_.ms_until_next_tick());
+}
+
+// A wait that says when its picture turns next (a cursor blinking on the clock) lets the host
+// sleep until then; the limit keeps the search through the clock's ticks short when nothing
+// turns for a long time.
+PolledInput Machine::poll_input(const ClockChange& changes) {
+  return keys_.poll_input(clock_.ms_until(changes, kLongestClockWaitMs));
 }
 
 float Machine::clock_seconds() const {

@@ -55,6 +55,9 @@ class Machine {
   std::string poll_key();
   // As poll_key, and the pointer events that only the editors' grids and legends answer to.
   PolledInput poll_input();
+  // As poll_input, for a wait that shows and decides nothing new until the clock reads a value
+  // that `changes` accepts: the host may sleep until a key or that tick.
+  PolledInput poll_input(const ClockChange& changes);
   float clock_seconds() const;
   const std::string& command_argument() const { return argument_; }
 

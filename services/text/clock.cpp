@@ -1,6 +1,5 @@
 #include "services/text/clock.h"
 
-#include <algorithm>
 #include <cmath>
 #include <ctime>
 
@@ -22,11 +21,26 @@ double system_time_of_day() {
 }
 
 int Clock::ms_until_next_tick() const {
+  return ms_until([](float) { return true; }, 0);
+}
+
+int Clock::ms_until(const ClockChange& changes, int limit_ms) const {
   const double now = time_of_day_();
   const double ticks = now * kClockTicksPerSecond;
+  const double last_tick = std::floor(ticks);
   // The day does not end on a tick: at midnight the clock starts again from 0.
-  const double seconds_left =
-      std::min((std::floor(ticks) + 1 - ticks) / kClockTicksPerSecond, kSecondsPerDay - now);
+  const double to_midnight = kSecondsPerDay - now;
+  double seconds_left = 0;
+  for (double ahead = 1;; ++ahead) {
+    seconds_left = (last_tick + ahead - ticks) / kClockTicksPerSecond;
+    if (seconds_left >= to_midnight) {
+      seconds_left = to_midnight;
+      break;
+    }
+    // What seconds() gives from that tick on.
+    const float reading = static_cast<float>((last_tick + ahead) / kClockTicksPerSecond);
+    if (changes(reading) || seconds_left * 1000 >= limit_ms) break;
+  }
   // One millisecond more, so that the wait never ends just before the tick it waits for.
   return static_cast<int>(std::ceil(seconds_left * 1000)) + 1;
 }

@@ -10,6 +10,10 @@ namespace vx {
 using TimeOfDay = std::function<double()>;
 double system_time_of_day();
 
+// Whether a waiting program would show or decide something else once the clock reads `seconds`
+// (as seconds() gives it): the blink of a cursor that turns on the clock, say.
+using ClockChange = std::function<bool(float seconds)>;
+
 class Clock {
  public:
   explicit Clock(TimeOfDay time_of_day) : time_of_day_(std::move(time_of_day)) {}
@@ -18,6 +22,10 @@ class Clock {
   // Milliseconds until seconds() gives a new value, rounded up: between two ticks nothing that
   // a program reads from the clock changes, so a wait for a key may last that long.
   int ms_until_next_tick() const;
+  // Milliseconds until the first tick at which `changes` holds for the reading seconds() gives
+  // from then on, or until midnight, where the clock starts again, whichever is first; rounded
+  // up as ms_until_next_tick. At most about limit_ms, when no tick before then changes anything.
+  int ms_until(const ClockChange& changes, int limit_ms) const;
 
  private:
   TimeOfDay time_of_day_;

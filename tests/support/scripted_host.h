@@ -50,6 +50,10 @@ class ScriptedHost final : public Host {
   // program looks.
   bool keys_come_late = false;
 
+  // A poll that finds no key lets the clock run on by the whole time it may wait, as a host
+  // that sleeps until then does.
+  bool sleeps_whole_wait = false;
+
   // Called with every frame the machine presents.
   std::function<void(const Frame&)> on_present;
   int presents = 0;
@@ -76,7 +80,10 @@ class ScriptedHost final : public Host {
       steps_.pop_front();
       advance(step.idle_seconds);
       if (step.event) return step.event;
-      if (poll) return std::nullopt;
+      if (poll) {
+        if (sleeps_whole_wait) advance(timeout_ms / 1000.0);
+        return std::nullopt;
+      }
     }
   }
   void beep() override { ++beeps; }
