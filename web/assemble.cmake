@@ -1,20 +1,57 @@
-# Writes a page: TEMPLATE with @STYLE@ replaced by the style sheet and @SCRIPTS@ by each script
-# of SCRIPTS (separated by |) inside a script element, in order.
-# cmake -DTEMPLATE=page.html -DSTYLE=page.css -DSCRIPTS=a.js|b.js -DOUTPUT=out.html -P assemble.cmake
+# Writes a page: TEMPLATE with @STYLE@ replaced by the style sheet and @SCRIPTS@ by the page's
+# scripts, inline, so that the page also runs from file:// (where a browser loads no module
+# file): each classic script of SCRIPTS (separated by |) in a script element of its own, in
+# order, then the ES modules of MODULES joined into one module script. A module's imports of an
+# earlier module of the list (`import { a, b } from './name.mjs';`, one line) are dropped from the
+# joined text, since the names imported are then declared in the same module; any other import
+# is refused.
+# cmake -DTEMPLATE=page.html -DSTYLE=page.css -DSCRIPTS=a.js|b.js -DMODULES=c.mjs|d.js
+#       -DOUTPUT=out.html -P assemble.cmake
 cmake_minimum_required(VERSION 3.25)
 file(READ ${TEMPLATE} page)
 file(READ ${STYLE} style)
-string(REPLACE "|" ";" scripts "${SCRIPTS}")
-set(inline "")
-foreach(script IN LISTS scripts)
+
+function(read_script script out)
   file(READ ${script} text)
   string(TOLOWER "${text}" lower)
   string(FIND "${lower}" "</script" closing)
   if(NOT closing EQUAL -1)
     message(FATAL_ERROR "${script} holds \"</script\", which would end its script element early")
   endif()
+  set(${out} "${text}" PARENT_SCOPE)
+endfunction()
+
+set(inline "")
+string(REPLACE "|" ";" scripts "${SCRIPTS}")
+foreach(script IN LISTS scripts)
+  read_script(${script} text)
   string(APPEND inline "<script>\n${text}\n</script>\n")
 endforeach()
+
+string(REPLACE "|" ";" modules "${MODULES}")
+set(joined "")
+set(earlier "")
+foreach(module IN LISTS modules)
+  read_script(${module} text)
+  # (Without the line's ending semicolon, which would split a CMake list.)
+  string(REGEX MATCHALL "(^|\n)import [^\n;]*" imports "${text}")
+  foreach(import IN LISTS imports)
+    string(STRIP "${import}" import)
+    string(FIND "${text}" "${import};\n" whole)
+    if(whole EQUAL -1 OR NOT import MATCHES "^import \\{[^}]*\\} from '\\./([^']+)'$"
+       OR NOT CMAKE_MATCH_1 IN_LIST earlier)
+      message(FATAL_ERROR "${module}: \"${import}\" names no earlier module of the page")
+    endif()
+    string(REPLACE "${import};\n" "" text "${text}")
+  endforeach()
+  get_filename_component(name ${module} NAME)
+  list(APPEND earlier ${name})
+  string(APPEND joined "${text}\n")
+endforeach()
+if(NOT joined STREQUAL "")
+  string(APPEND inline "<script type=\"module\">\n${joined}</script>\n")
+endif()
+
 string(REPLACE "@STYLE@" "${style}" page "${page}")
 string(REPLACE "@SCRIPTS@" "${inline}" page "${page}")
 file(WRITE ${OUTPUT}.new "${page}")

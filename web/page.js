@@ -1,185 +1,175 @@
 // The page: runs one program of the browser build on the canvas. It hands the program the keys
-// typed on the canvas and the mouse's and fingers' presses, moves and releases on it, draws what the program presents, plays its beep, offers every file it
-// saves as a download (and keeps it in the page's storage), and starts it again on request.
-// The program side is services/hosts/browser/browser_host.cpp; it calls the functions of
-// `page` below through Module.page.
-(function () {
-  'use strict';
+// typed on the canvas and the mouse's and fingers' presses, moves and releases on it, draws what
+// the program presents, plays its beep, offers every file it saves as a download (and keeps it
+// in the page's storage), and starts it again on request.
+//
+// An ES module. `VextraPage` is the page around the programs (its elements, the sound, the
+// layout); each start makes one `ProgramRun`, which holds everything of that running program
+// and is the `Module.page` that services/hosts/browser/browser_host.cpp calls. `PageRecord` is
+// what the page shows of itself to its tests, as `window.vextraPage`.
+import { launchSearch, parseLaunch } from './launch.mjs';
 
-  // The PC's blink rates on a 60 Hz display: the cursor turns every 8 frames, blinking
-  // characters every 16.
-  const CURSOR_HALF_MS = 8000 / 60;
-  const CHARACTER_HALF_MS = 16000 / 60;
-  // BASIC's BEEP: 800 Hz for a quarter of a second.
-  const BEEP_HZ = 800;
-  const BEEP_S = 0.25;
-  const STORED_FILE = 'vextra.file:';
-  const KEY_BUFFER_BYTES = 64;
+// The PC's blink rates on a 60 Hz display: the cursor turns every 8 frames, blinking
+// characters every 16.
+const CURSOR_HALF_MS = 8000 / 60;
+const CHARACTER_HALF_MS = 16000 / 60;
+// BASIC's BEEP: 800 Hz for a quarter of a second.
+const BEEP_HZ = 800;
+const BEEP_S = 0.25;
+const STORED_FILE = 'vextra.file:';
+const KEY_BUFFER_BYTES = 64;
+const KEY_LOG_LENGTH = 200;
 
-  const $ = (id) => document.getElementById(id);
-  const canvas = $('canvas');
-  const context = canvas.getContext('2d', { alpha: false });
+const $ = (id) => document.getElementById(id);
 
-  // What the page is doing; the tests read it too.
-  const state = {
-    program: null, title: null, arg: '', status: 'idle', waiting: false, presents: 0,
-    firstPresentAt: null, lastPresentAt: null, keyLog: [], saves: [], beeps: 0, problem: null,
-    text: () => screenText(),
-    readFile: (path) => (module ? module.FS.readFile(path) : null),
-    fs: () => module && module.FS,
-  };
-  window.vextraPage = state;
+// What the page is doing, for its tests (`window.vextraPage`); one for the page, kept across
+// starts again.
+//   program, title, arg   the program started and its argument, from the address
+//   status                'idle', 'loading', 'running', 'ended' or 'failed'
+//   waiting               the program waits for a key
+//   presents              pictures presented since the page opened
+//   firstPresentAt, lastPresentAt   performance.now() of the first and the last of them
+//   keyLog                the last PC keys handed to the program (ch + 256 * scan)
+//   saves                 { path, bytes } of every file offered as a download
+//   beeps                 beeps asked for, sounded or not
+//   problem               why the program could not start or stopped, or null
+//   text()                the text rows of the screen shown (the final one after the end)
+//   readFile(path), fs()  the running program's file system, or null
+export class PageRecord {
+  constructor(page) {
+    Object.assign(this, {
+      program: null, title: null, arg: '', status: 'idle', waiting: false, presents: 0,
+      firstPresentAt: null, lastPresentAt: null, keyLog: [], saves: [], beeps: 0,
+      problem: null,
+    });
+    Object.defineProperty(this, 'page', { value: page });
+  }
 
-  let module = null;        // the running program's emscripten module
-  let keyBuffer = 0;        // room in its memory for a key value
-  let waiter = null;        // ends the program's wait for a key
-  let blinks = { characters: false, cursor: false };
-  let blinkTimer = 0;
-  let imageData = null;
-  let finalText = '';
-  let audio = null;
+  text() {
+    return this.page.screenText();
+  }
+
+  readFile(path) {
+    const m = this.page.run?.module;
+    return m ? m.FS.readFile(path) : null;
+  }
+
+  fs() {
+    return this.page.run?.module?.FS ?? null;
+  }
+}
+
+// One running program: its emscripten module and what the page keeps for it. The program
+// calls present, waitForKey, beep and ended.
+export class ProgramRun {
+  constructor(page) {
+    this.page = page;
+    this.record = page.record;
+    this.module = null;      // the emscripten module while the program runs
+    this.keyBuffer = 0;      // room in its memory for a key value
+    this.waiter = null;      // ends the program's wait for a key
+    this.blinks = { characters: false, cursor: false };
+    this.blinkTimer = 0;
+    this.pointerButtons = 0;
+    this.finalText = '';
+    // Files that the program finished writing since it last waited for a key.
+    this.touched = new Set();
+  }
 
   // ---- What the program calls -------------------------------------------------------------
 
-  const page = {
-    present(m, blinkingCharacters, cursor) {
-      blinks = { characters: Boolean(blinkingCharacters), cursor: Boolean(cursor) };
-      draw(m, blinkPhase(performance.now()));
-      scheduleBlink();
-      const now = performance.now();
-      if (state.firstPresentAt === null) state.firstPresentAt = now;
-      state.lastPresentAt = now;
-      state.presents += 1;
-    },
-
-    // Resolves when a key comes, or after timeoutMs (negative: only a key ends it).
-    waitForKey(timeoutMs) {
-      offerSaved(module);
-      return new Promise((resolve) => {
-        let timer = 0;
-        waiter = () => {
-          clearTimeout(timer);
-          waiter = null;
-          state.waiting = false;
-          resolve();
-        };
-        state.waiting = true;
-        if (timeoutMs >= 0) timer = setTimeout(waiter, timeoutMs);
-      });
-    },
-
-    beep() {
-      state.beeps += 1;
-      if (!audio) return;  // no key typed yet: the browser allows no sound
-      if (audio.state === 'running') playTone();
-      else audio.resume().then(playTone, () => {});
-    },
-
-    ended(m) {
-      offerSaved(m);
-      finalText = m.UTF8ToString(m._vx_page_text());
-      clearTimeout(blinkTimer);
-      draw(m, { characters: true, cursor: false });
-      state.status = 'ended';
-      module = null;
-      if (waiter) waiter();
-      $('note').textContent = `${state.title} has ended.`;
-      // The focus stays on the canvas, where keys now do nothing: a key typed ahead must not
-      // press the button.
-      $('restart').hidden = false;
-    },
-  };
-
-  // ---- The picture --------------------------------------------------------------------------
-
-  function blinkPhase(now) {
-    return {
-      characters: Math.floor(now / CHARACTER_HALF_MS) % 2 === 0,
-      cursor: Math.floor(now / CURSOR_HALF_MS) % 2 === 0,
-    };
+  present(m, blinkingCharacters, cursor) {
+    this.blinks = { characters: Boolean(blinkingCharacters), cursor: Boolean(cursor) };
+    this.page.draw(m, blinkPhase(performance.now()));
+    this.scheduleBlink();
+    const now = performance.now();
+    if (this.record.firstPresentAt === null) this.record.firstPresentAt = now;
+    this.record.lastPresentAt = now;
+    this.record.presents += 1;
   }
 
-  function draw(m, phase) {
-    const at = m._vx_page_picture(phase.characters ? 1 : 0, phase.cursor ? 1 : 0) >>> 2;
-    if (!at) return;
-    const width = m.HEAP32[at];
-    const height = m.HEAP32[at + 1];
-    const pixels = m.HEAP32[at + 2] >>> 0;
-    if (width <= 0 || height <= 0) return;
-    if (canvas.width !== width || canvas.height !== height || !imageData) {
-      canvas.width = width;
-      canvas.height = height;
-      imageData = context.createImageData(width, height);
-      layout();
-    }
-    imageData.data.set(m.HEAPU8.subarray(pixels, pixels + width * height * 4));
-    context.putImageData(imageData, 0, 0);
+  // Resolves when a key comes, or after timeoutMs (negative: only a key ends it).
+  waitForKey(timeoutMs) {
+    this.offerSaved(this.module);
+    return new Promise((resolve) => {
+      let timer = 0;
+      this.waiter = () => {
+        clearTimeout(timer);
+        this.waiter = null;
+        this.record.waiting = false;
+        resolve();
+      };
+      this.record.waiting = true;
+      if (timeoutMs >= 0) timer = setTimeout(this.waiter, timeoutMs);
+    });
   }
+
+  beep() {
+    this.record.beeps += 1;
+    this.page.sound.beep();
+  }
+
+  ended(m) {
+    this.offerSaved(m);
+    this.finalText = m.UTF8ToString(m._vx_page_text());
+    clearTimeout(this.blinkTimer);
+    this.page.draw(m, { characters: true, cursor: false });
+    this.record.status = 'ended';
+    this.module = null;
+    if (this.waiter) this.waiter();
+    this.page.showEnd(`${this.record.title} has ended.`);
+  }
+
+  // ---- The picture ------------------------------------------------------------------------
 
   // A timer runs only while the screen has something that blinks, and only to its next turn.
-  function scheduleBlink() {
-    clearTimeout(blinkTimer);
-    if (!blinks.characters && !blinks.cursor) return;
-    const half = blinks.cursor ? CURSOR_HALF_MS : CHARACTER_HALF_MS;
+  scheduleBlink() {
+    clearTimeout(this.blinkTimer);
+    if (!this.blinks.characters && !this.blinks.cursor) return;
+    const half = this.blinks.cursor ? CURSOR_HALF_MS : CHARACTER_HALF_MS;
     const now = performance.now();
-    blinkTimer = setTimeout(() => {
-      if (!module) return;
-      draw(module, blinkPhase(performance.now()));
-      scheduleBlink();
+    this.blinkTimer = setTimeout(() => {
+      if (!this.module) return;
+      this.page.draw(this.module, blinkPhase(performance.now()));
+      this.scheduleBlink();
     }, half - (now % half) + 1);
   }
 
-  // The largest 4:3 picture that fits, in whole device pixels, centred with black around it.
-  function layout() {
-    const box = $('screen').getBoundingClientRect();
-    const ratio = window.devicePixelRatio || 1;
-    const width = Math.floor(box.width * ratio);
-    const height = Math.floor(box.height * ratio);
-    let shown = Math.min(height, Math.floor((width * 3) / 4));
-    shown -= shown % 3;
-    if (shown <= 0) return;
-    canvas.style.width = `${(shown / 3) * 4 / ratio}px`;
-    canvas.style.height = `${shown / ratio}px`;
+  screenText() {
+    if (this.module) return this.module.UTF8ToString(this.module._vx_page_text());
+    return this.finalText;
   }
 
-  function screenText() {
-    if (module) return module.UTF8ToString(module._vx_page_text());
-    return finalText;
-  }
+  // ---- Keys and the pointer -----------------------------------------------------------------
 
-  // ---- Keys ----------------------------------------------------------------------------------
-
-  function onKeyDown(event) {
-    if (!module || event.isComposing) return;
-    startAudio();
+  // A keydown on the page: a PC key goes to the program and is kept from the browser.
+  key(event) {
+    if (!this.module || event.isComposing) return;
+    this.page.sound.allow();
     const modifiers = (event.ctrlKey ? 1 : 0) | (event.altKey ? 2 : 0) |
       (event.shiftKey ? 4 : 0) | (event.metaKey ? 8 : 0);
-    module.stringToUTF8(event.key, keyBuffer, KEY_BUFFER_BYTES);
-    const code = module._vx_page_key(keyBuffer, modifiers);
+    this.module.stringToUTF8(event.key, this.keyBuffer, KEY_BUFFER_BYTES);
+    const code = this.module._vx_page_key(this.keyBuffer, modifiers);
     if (code === -1) return;  // not a PC key: the browser has it
     event.preventDefault();
     if (code < 0) return;  // a character the PC cannot show: it beeped
-    state.keyLog.push(code);
-    if (state.keyLog.length > 200) state.keyLog.shift();
-    if (waiter) waiter();
+    const log = this.record.keyLog;
+    log.push(code);
+    if (log.length > KEY_LOG_LENGTH) log.shift();
+    if (this.waiter) this.waiter();
   }
-
-  // ---- The mouse and touch -------------------------------------------------------------------
 
   // Presses, releases and moves with a button held (or a finger down), as the pixel of the
   // picture under the pointer: the canvas holds the picture at its own size and the page scales
   // it, so the pixel is the position over the canvas's shown size times its size. Outside the
   // canvas (a drag that left it) the pixel lies beyond the picture.
-  let pointerButtons = 0;
-
-  function onPointer(event) {
-    if (event.type === 'pointerdown') canvas.focus();
-    if (!module) return;
+  pointer(event, canvas) {
+    if (!this.module) return;
     // event.buttons: 1 the left button, a finger or a pen; 2 the right button.
     const buttons = event.buttons & 3;
-    if (event.type === 'pointermove' && buttons === 0 && pointerButtons === 0) return;
+    if (event.type === 'pointermove' && buttons === 0 && this.pointerButtons === 0) return;
     if (event.type === 'pointerdown') {
-      startAudio();
+      this.page.sound.allow();
       try {
         canvas.setPointerCapture(event.pointerId);  // the drag goes on outside the canvas
       } catch (error) {
@@ -187,44 +177,23 @@
       }
     }
     event.preventDefault();
-    pointerButtons = buttons;
+    this.pointerButtons = buttons;
     const box = canvas.getBoundingClientRect();
     if (box.width <= 0 || box.height <= 0) return;
     const x = Math.floor(((event.clientX - box.left) * canvas.width) / box.width);
     const y = Math.floor(((event.clientY - box.top) * canvas.height) / box.height);
-    if (module._vx_page_pointer(x, y, buttons) && waiter) waiter();
+    if (this.module._vx_page_pointer(x, y, buttons) && this.waiter) this.waiter();
   }
 
-  function playTone() {
-    const tone = audio.createOscillator();
-    const gain = audio.createGain();
-    tone.type = 'square';
-    tone.frequency.value = BEEP_HZ;
-    gain.gain.value = 0.08;
-    tone.connect(gain).connect(audio.destination);
-    const now = audio.currentTime;
-    tone.start(now);
-    tone.stop(now + BEEP_S);
-  }
+  // ---- Files ----------------------------------------------------------------------------------
 
-  // Browsers allow sound only after the user has done something on the page.
-  function startAudio() {
-    const Context = window.AudioContext || window.webkitAudioContext;
-    if (!Context) return;
-    if (!audio) audio = new Context();
-    if (audio.state === 'suspended') audio.resume();
-  }
-
-  // ---- Files ---------------------------------------------------------------------------------
-
-  // Files that the program finished writing since it last waited for a key: file 1 either
-  // renames a new file over the name typed, or rewrites the file in place and closes it. Both
-  // are watched; a temporary file renamed away no longer exists when the list is read.
-  const touched = new Set();
-
-  function watchSaves(m) {
+  // File 1 either renames a new file over the name typed, or rewrites the file in place and
+  // closes it. Both are watched; a temporary file renamed away no longer exists when the list
+  // is read.
+  watchSaves(m) {
     const { FS } = m;
     const { rename, close } = FS;
+    const touched = this.touched;
     FS.rename = function (oldPath, newPath) {
       rename.call(FS, oldPath, newPath);
       try {
@@ -241,10 +210,10 @@
   }
 
   // Offers the files saved since the last wait; called whenever the program waits or ends.
-  function offerSaved(m) {
-    if (!m || !m.FS || touched.size === 0) return;
-    const paths = [...touched];
-    touched.clear();
+  offerSaved(m) {
+    if (!m || !m.FS || this.touched.size === 0) return;
+    const paths = [...this.touched];
+    this.touched.clear();
     for (const path of paths) {
       let isFile = false;
       try {
@@ -253,14 +222,14 @@
         // gone again (a temporary file renamed away, a save abandoned)
       }
       try {
-        if (isFile) offerFile(m, path);
+        if (isFile) this.offerFile(m, path);
       } catch (error) {
         console.error(`vextra: ${path} could not be offered:`, error);
       }
     }
   }
 
-  function offerFile(m, path) {
+  offerFile(m, path) {
     const bytes = m.FS.readFile(path);
     const name = path.slice(path.lastIndexOf('/') + 1);
     const url = URL.createObjectURL(new Blob([bytes], { type: 'application/octet-stream' }));
@@ -277,14 +246,14 @@
     } catch (error) {
       kept = false;
     }
-    state.saves.push({ path, bytes: bytes.length });
-    $('note').textContent = `Saved ${name} (${bytes.length} bytes) as a download` +
-      (kept ? ' and in this page\'s storage.' : '; the page\'s storage is not available.');
+    this.record.saves.push({ path, bytes: bytes.length });
+    this.page.note(`Saved ${name} (${bytes.length} bytes) as a download` +
+      (kept ? ' and in this page\'s storage.' : '; the page\'s storage is not available.'));
   }
 
   // The files saved before, back where the program wrote them, so that saving the same name
   // again replaces it as on a disk.
-  function restoreFiles(m) {
+  static restoreFiles(m) {
     let names = [];
     try {
       names = Object.keys(localStorage).filter((key) => key.startsWith(STORED_FILE));
@@ -303,80 +272,168 @@
     }
   }
 
-  // ---- Starting ------------------------------------------------------------------------------
+  // ---- Starting -------------------------------------------------------------------------------
 
-  function factoryName(program) {
-    return `vextra_${program}`;
-  }
-
-  // The single file holds the programs' scripts; the site loads NAME.js, which loads NAME.wasm.
-  function loadFactory(program) {
-    const name = factoryName(program);
-    if (typeof window[name] === 'function') return Promise.resolve(window[name]);
-    if (location.protocol === 'file:') {
-      return Promise.reject(new Error('Opened from disk, this page cannot load ' +
-        `${program}.wasm: open vextra.html instead, or serve the folder (make web-run).`));
-    }
-    return new Promise((resolve, reject) => {
-      const script = document.createElement('script');
-      script.src = `${program}.js`;
-      script.onload = () => resolve(window[name]);
-      script.onerror = () => reject(new Error(`${program}.js could not be loaded.`));
-      document.head.appendChild(script);
-    });
-  }
-
-  async function start() {
-    state.status = 'loading';
-    state.problem = null;
-    $('restart').hidden = true;
-    $('note').textContent = '';
-    imageData = null;
+  // Loads the program and runs it until it first waits; the record says how it went.
+  async start() {
+    const record = this.record;
     try {
-      const factory = await loadFactory(state.program);
-      state.status = 'running';
+      const factory = await loadFactory(record.program);
+      record.status = 'running';
       await factory({
-        arguments: state.arg === '' ? [] : [state.arg],
-        page,
+        arguments: record.arg === '' ? [] : [record.arg],
+        page: this,
         preRun: [(m) => {
-          module = m;
-          keyBuffer = m._malloc(KEY_BUFFER_BYTES);
+          this.module = m;
+          this.keyBuffer = m._malloc(KEY_BUFFER_BYTES);
           // ASKDOC writes no files, so its build has no file system.
           if (m.FS) {
-            restoreFiles(m);
-            watchSaves(m);
+            ProgramRun.restoreFiles(m);
+            this.watchSaves(m);
           }
         }],
         print: (text) => console.log(text),
         printErr: (text) => console.warn(text),
-        onAbort: (what) => fail(`The program stopped: ${what}`),
+        onAbort: (what) => this.fail(`The program stopped: ${what}`),
       });
     } catch (error) {
-      fail(error.message || String(error));
+      this.fail(error.message || String(error));
     }
-    canvas.focus();
   }
 
-  function fail(text) {
-    state.status = 'failed';
-    state.problem = text;
-    module = null;
+  fail(text) {
+    this.record.status = 'failed';
+    this.record.problem = text;
+    this.module = null;
+    this.page.showEnd(text);
+  }
+}
+
+function blinkPhase(now) {
+  return {
+    characters: Math.floor(now / CHARACTER_HALF_MS) % 2 === 0,
+    cursor: Math.floor(now / CURSOR_HALF_MS) % 2 === 0,
+  };
+}
+
+// The single file holds the programs' scripts, each defining its factory vextra_NAME; the site
+// loads NAME.js, which loads NAME.wasm.
+function loadFactory(program) {
+  const name = `vextra_${program}`;
+  if (typeof window[name] === 'function') return Promise.resolve(window[name]);
+  if (location.protocol === 'file:') {
+    return Promise.reject(new Error('Opened from disk, this page cannot load ' +
+      `${program}.wasm: open vextra.html instead, or serve the folder (make web-run).`));
+  }
+  return new Promise((resolve, reject) => {
+    const script = document.createElement('script');
+    script.src = `${program}.js`;
+    script.onload = () => resolve(window[name]);
+    script.onerror = () => reject(new Error(`${program}.js could not be loaded.`));
+    document.head.appendChild(script);
+  });
+}
+
+// The beep, through Web Audio. Browsers allow sound only after the user has done something on
+// the page, so the context is made at the first key or press.
+class Sound {
+  constructor() {
+    this.audio = null;
+  }
+
+  allow() {
+    const Context = window.AudioContext || window.webkitAudioContext;
+    if (!Context) return;
+    if (!this.audio) this.audio = new Context();
+    if (this.audio.state === 'suspended') this.audio.resume();
+  }
+
+  beep() {
+    const audio = this.audio;
+    if (!audio) return;  // no key typed yet: the browser allows no sound
+    if (audio.state === 'running') this.tone();
+    else audio.resume().then(() => this.tone(), () => {});
+  }
+
+  tone() {
+    const audio = this.audio;
+    const tone = audio.createOscillator();
+    const gain = audio.createGain();
+    tone.type = 'square';
+    tone.frequency.value = BEEP_HZ;
+    gain.gain.value = 0.08;
+    tone.connect(gain).connect(audio.destination);
+    const now = audio.currentTime;
+    tone.start(now);
+    tone.stop(now + BEEP_S);
+  }
+}
+
+// The page around the programs: its elements, the picture's layout, the sound, and the program
+// running now.
+export class VextraPage {
+  constructor() {
+    this.canvas = $('canvas');
+    this.context = this.canvas.getContext('2d', { alpha: false });
+    this.imageData = null;
+    this.sound = new Sound();
+    this.record = new PageRecord(this);
+    this.run = null;
+  }
+
+  // ---- The picture ------------------------------------------------------------------------
+
+  draw(m, phase) {
+    const at = m._vx_page_picture(phase.characters ? 1 : 0, phase.cursor ? 1 : 0) >>> 2;
+    if (!at) return;
+    const width = m.HEAP32[at];
+    const height = m.HEAP32[at + 1];
+    const pixels = m.HEAP32[at + 2] >>> 0;
+    if (width <= 0 || height <= 0) return;
+    const canvas = this.canvas;
+    if (canvas.width !== width || canvas.height !== height || !this.imageData) {
+      canvas.width = width;
+      canvas.height = height;
+      this.imageData = this.context.createImageData(width, height);
+      this.layout();
+    }
+    this.imageData.data.set(m.HEAPU8.subarray(pixels, pixels + width * height * 4));
+    this.context.putImageData(this.imageData, 0, 0);
+  }
+
+  // The largest 4:3 picture that fits, in whole device pixels, centred with black around it.
+  layout() {
+    const box = $('screen').getBoundingClientRect();
+    const ratio = window.devicePixelRatio || 1;
+    const width = Math.floor(box.width * ratio);
+    const height = Math.floor(box.height * ratio);
+    let shown = Math.min(height, Math.floor((width * 3) / 4));
+    shown -= shown % 3;
+    if (shown <= 0) return;
+    this.canvas.style.width = `${(shown / 3) * 4 / ratio}px`;
+    this.canvas.style.height = `${shown / ratio}px`;
+  }
+
+  screenText() {
+    return this.run ? this.run.screenText() : '';
+  }
+
+  // ---- The bar --------------------------------------------------------------------------------
+
+  note(text) {
     $('note').textContent = text;
+  }
+
+  // The program ended or could not run: the note says so and "Start again" shows. The focus
+  // stays on the canvas, where keys now do nothing: a key typed ahead must not press the
+  // button.
+  showEnd(text) {
+    this.note(text);
     $('restart').hidden = false;
   }
 
-  function showPicker(problem) {
-    $('picker').hidden = false;
-    $('problem').textContent = problem ?? '';
-    $('picker').addEventListener('submit', (event) => {
-      event.preventDefault();
-      location.search = window.VextraLaunch.launchSearch($('program').value, $('arg').value);
-    });
-    $('program').focus();
-  }
-
-  async function copyText() {
-    const text = screenText();
+  async copyText() {
+    const text = this.screenText();
     try {
       await navigator.clipboard.writeText(text);
     } catch (error) {
@@ -387,20 +444,46 @@
       document.execCommand('copy');
       area.remove();
     }
-    $('note').textContent = 'The text of the screen is on the clipboard.';
-    canvas.focus();
+    this.note('The text of the screen is on the clipboard.');
+    this.canvas.focus();
   }
 
-  function main() {
-    const launch = window.VextraLaunch.parseLaunch(location.search);
+  // ---- Starting -------------------------------------------------------------------------------
+
+  async start() {
+    this.record.status = 'loading';
+    this.record.problem = null;
+    $('restart').hidden = true;
+    this.note('');
+    this.imageData = null;
+    this.run = new ProgramRun(this);
+    await this.run.start();
+    this.canvas.focus();
+  }
+
+  showPicker(problem) {
+    $('picker').hidden = false;
+    $('problem').textContent = problem ?? '';
+    $('picker').addEventListener('submit', (event) => {
+      event.preventDefault();
+      location.search = launchSearch($('program').value, $('arg').value);
+    });
+    $('program').focus();
+  }
+
+  // Starts the program that the address names, or shows the picker.
+  open(search) {
+    const launch = parseLaunch(search);
     if (!launch.program) {
-      showPicker(launch.error);
+      this.showPicker(launch.error);
       return;
     }
-    Object.assign(state, { program: launch.program, title: launch.title, arg: launch.arg });
+    Object.assign(this.record, { program: launch.program, title: launch.title, arg: launch.arg });
     document.title = `${launch.title}${launch.arg ? ' ' + launch.arg : ''} - Vextra Utilities`;
     $('screen').hidden = false;
     $('bar').hidden = false;
+    const canvas = this.canvas;
+    const onKeyDown = (event) => this.run?.key(event);
     canvas.addEventListener('keydown', onKeyDown);
     // A click beside the picture leaves nothing focused: the next key goes to the canvas all
     // the same, and so does the focus.
@@ -409,22 +492,28 @@
       canvas.focus();
       onKeyDown(event);
     });
+    const onPointer = (event) => {
+      if (event.type === 'pointerdown') canvas.focus();
+      this.run?.pointer(event, canvas);
+    };
     for (const type of ['pointerdown', 'pointermove', 'pointerup', 'pointercancel']) {
       canvas.addEventListener(type, onPointer);
     }
     // The right button paints: no menu over the canvas.
     canvas.addEventListener('contextmenu', (event) => event.preventDefault());
-    $('copy').addEventListener('click', copyText);
-    $('restart').addEventListener('click', start);
+    $('copy').addEventListener('click', () => this.copyText());
+    $('restart').addEventListener('click', () => this.start());
     // The picture follows the room it has: the window's size, and the bar's height below it.
+    const layout = () => this.layout();
     if (typeof ResizeObserver === 'function') new ResizeObserver(layout).observe($('screen'));
     else window.addEventListener('resize', layout);
     layout();
     canvas.focus();
-    start();
+    this.start();
   }
+}
 
-  // The single file's program scripts follow this one: start once all of them are there.
-  if (document.readyState === 'loading') document.addEventListener('DOMContentLoaded', main);
-  else main();
-})();
+// A module runs once the document is parsed, after the single file's program scripts.
+const vextraPage = new VextraPage();
+window.vextraPage = vextraPage.record;
+vextraPage.open(location.search);

@@ -1,10 +1,8 @@
 // The page's address: which program it starts, with which argument, and what it refuses.
 import assert from 'node:assert/strict';
-import { createRequire } from 'node:module';
 import { test } from 'node:test';
 
-const require = createRequire(import.meta.url);
-const { parseLaunch, launchSearch } = require('../../web/launch.js');
+import { launchSearch, parseLaunch } from '../../web/launch.mjs';
 
 test('the address names the program and its argument', () => {
   const cases = [
