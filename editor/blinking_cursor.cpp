@@ -31,6 +31,7 @@ EditEvent wait_with_blinking_cursor(vx::Machine& m, int colour, const DrawCursor
   const vx::ClockChange turns = [&last_toggle](float now) {
     return std::fabs(now - last_toggle) > kBlinkSeconds;
   };
+  m.awaiting(vx::Awaiting::grid);
   std::optional<EditEvent> event;
   do {
     // The first test compares with 0, so the box shows at once.

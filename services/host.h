@@ -32,6 +32,11 @@ inline constexpr uint8_t kRightButton = 2;
 // What a host hands over: a key, or a pointer event.
 using Event = std::variant<Key, Pointer>;
 
+// What the program waits for when it asks for a key: any key ("Hit any key"), the answer to a
+// question of one key (Y or anything else), a number or a line typed into a prompt, a key or
+// the pointer on an editor's grid, or a key of the pager.
+enum class Awaiting : uint8_t { any_key, yes_no, number, line, grid, pager };
+
 class Host {
  public:
   virtual ~Host() = default;
@@ -47,6 +52,10 @@ class Host {
   virtual bool console_redirected() const = 0;
   // The run is over: restore what the host changed; frame is the final screen.
   virtual void shutdown(const Frame& frame) = 0;
+  // Told before the program waits for input what it waits for, so that a host that shows keys
+  // of its own (the page's on-screen keys) can offer the ones that answer; the others have
+  // nothing to do with it.
+  virtual void awaiting(Awaiting what) { (void)what; }
 };
 
 }  // namespace vx

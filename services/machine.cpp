@@ -68,6 +68,7 @@ constexpr int kLongestClockWaitMs = 10'000;
 }  // namespace
 
 int16_t Machine::input_integer() {
+  host_.awaiting(Awaiting::number);
   std::optional<int16_t> number = line_input_.input_integer();
   if (!number) break_program();
   return *number;
@@ -78,12 +79,14 @@ std::string Machine::input_text() {
 }
 
 std::string Machine::input_text_from(std::string_view preset) {
+  host_.awaiting(Awaiting::line);
   std::optional<std::string> text = line_input_.input_text(preset);
   if (!text) break_program();
   return *text;
 }
 
-std::string Machine::wait_key() {
+std::string Machine::wait_key(Awaiting what) {
+  host_.awaiting(what);
   return keys_.wait_key();
 }
 
@@ -91,6 +94,10 @@ std::string Machine::wait_key() {
 // sleep until whichever is first: an idle editor wakes about 18 times a second.
 std::string Machine::poll_key() {
   return keys_.poll_key(clock_.ms_until_next_tick());
+}
+
+void Machine::awaiting(Awaiting what) {
+  host_.awaiting(what);
 }
 
 PolledInput Machine::poll_input() {

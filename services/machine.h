@@ -51,7 +51,12 @@ class Machine {
   std::string input_text();
   // input_text whose entry starts with a preset text, the cursor after it, editable as if typed.
   std::string input_text_from(std::string_view preset);
-  std::string wait_key();
+  // What the program waits for goes to the host with each wait (see Awaiting): the prompts say
+  // a number or a line, a question of one key waits with Awaiting::yes_no.
+  std::string wait_key(Awaiting what = Awaiting::any_key);
+  // Tells the host what the next waits are for, where no call above says it (an editor's grid
+  // polls with Awaiting::grid).
+  void awaiting(Awaiting what);
   std::string poll_key();
   // As poll_key, and the pointer events that only the editors' grids and legends answer to.
   PolledInput poll_input();

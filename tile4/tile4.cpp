@@ -64,7 +64,7 @@ void Tile4::show_usage() {
 }
 
 std::string Tile4::wait_key_upper_cased() {
-  return vx::upper_cased(m_.wait_key());
+  return vx::upper_cased(m_.wait_key(vx::Awaiting::yes_no));
 }
 
 }  // namespace tile4

@@ -63,6 +63,7 @@ void Machine::finish_with_keypress() {
   if (!host_.console_redirected()) {
     text_.new_line();
     put_text("Hit any key to return to system");
+    host_.awaiting(Awaiting::any_key);
     keys_.present_if_changed();
     std::this_thread::sleep_for(kPauseBeforeKey);
     keys_.discard_typed_ahead();

@@ -8,6 +8,7 @@
 #include <functional>
 #include <optional>
 #include <string_view>
+#include <vector>
 
 #include "services/host.h"
 #include "services/hosts/headless/key_script.h"
@@ -87,7 +88,14 @@ class ScriptedHost final : public Host {
     }
   }
   void beep() override { ++beeps; }
+  // What the program said it waits for, each time it changed.
+  std::vector<Awaiting> awaited;
+  void awaiting(Awaiting what) override {
+    if (awaited.empty() || awaited.back() != what) awaited.push_back(what);
+  }
   bool console_redirected() const override { return redirected_; }
+  // Whether "Hit any key" is skipped, as for a console read from a file.
+  void set_redirected(bool redirected) { redirected_ = redirected; }
   void shutdown(const Frame&) override {}
 
  private:
