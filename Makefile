@@ -25,7 +25,7 @@ WEB_HOST ?= 127.0.0.1
 WEB_PORT ?= 8016
 
 .PHONY: all setup configure build programs run test test-sanitize fuzz configure-sanitize
-.PHONY: setup-web web web-run test-web
+.PHONY: setup-web web web-run test-web test-sanitize-suite test-fuzz
 
 all: build
 
@@ -85,26 +85,35 @@ test-web: setup-web
 	VEXTRA_BUILD_DIR=$(CURDIR)/$(BUILD_DIR) VEXTRA_WEB_DIR=$(CURDIR)/$(WEB_DIR) node --test tests/web/
 
 # The whole suite, then the same suite built with address and undefined-behaviour checks
-# together with a short run of every fuzz target, then the web page in Chromium; the last lines
-# are the summary of Node's test runner.
+# together with a short run of every fuzz target, then the web page in Chromium. Every suite
+# runs even when one before it failed; the last line says whether all passed, or which failed.
 test: build web
-	cd $(BUILD_DIR) && ctest --output-on-failure -j $(JOBS)
-	@$(MAKE) --no-print-directory test-sanitize
-	@$(MAKE) --no-print-directory test-web
+	@failed=; \
+	(cd $(BUILD_DIR) && ctest --output-on-failure -j $(JOBS)) || failed="$$failed normal"; \
+	$(MAKE) --no-print-directory test-sanitize-suite || failed="$$failed sanitizer"; \
+	$(MAKE) --no-print-directory test-fuzz || failed="$$failed fuzz"; \
+	$(MAKE) --no-print-directory test-web || failed="$$failed page"; \
+	if [ -n "$$failed" ]; then \
+	  echo "make test: failed:$$failed (of normal, sanitizer, fuzz, page)"; exit 1; \
+	fi; \
+	echo "make test: every suite passed (normal, sanitizer, fuzz, page)"
 
 configure-sanitize: setup
 	@CC=clang CXX=clang++ cmake -S . -B $(SANITIZE_DIR) -DCMAKE_BUILD_TYPE=RelWithDebInfo \
 	  -DVEXTRA_SANITIZE=ON -DVEXTRA_FUZZ=ON -DFUZZ_SECONDS=$(FUZZ_RUN_SECONDS) >/dev/null
 	@cmake --build $(SANITIZE_DIR) -j $(JOBS)
 
-test-sanitize: FUZZ_RUN_SECONDS = $(TEST_FUZZ_SECONDS)
 # The release tests package and install what the normal build made; they do not run here. The
 # fuzz targets run after the rest, so that they do not load the machine under the timed
 # terminal and window tests.
-test-sanitize: configure-sanitize
-	cd $(SANITIZE_DIR) && $(SANITIZER_ENV) ctest --output-on-failure -j $(JOBS) -E '^release\.' -LE fuzz
-	cd $(SANITIZE_DIR) && $(SANITIZER_ENV) ctest --output-on-failure -j $(JOBS) -L fuzz
+test-sanitize: test-sanitize-suite test-fuzz
 
+test-sanitize test-sanitize-suite test-fuzz: FUZZ_RUN_SECONDS = $(TEST_FUZZ_SECONDS)
+test-sanitize-suite: configure-sanitize
+	cd $(SANITIZE_DIR) && $(SANITIZER_ENV) ctest --output-on-failure -j $(JOBS) -E '^release\.' -LE fuzz
+
+test-fuzz: configure-sanitize
+	cd $(SANITIZE_DIR) && $(SANITIZER_ENV) ctest --output-on-failure -j $(JOBS) -L fuzz
 
 # Every fuzz target for FUZZ_SECONDS (60 by default).
 fuzz: FUZZ_RUN_SECONDS = $(FUZZ_SECONDS)
@@ -120,11 +129,14 @@ PREFIX ?= /usr/local
 
 .PHONY: install uninstall package
 
-install: build
+# Both build only what they install, not the tests.
+install: configure
+	@cmake --build $(BUILD_DIR) -j $(JOBS) --target installed_files
 	@scripts/install-tree $(BUILD_DIR) $(PREFIX)
 
 uninstall:
 	@scripts/uninstall-tree $(BUILD_DIR)
 
-package: build
+package: configure
+	@cmake --build $(BUILD_DIR) -j $(JOBS) --target installed_files
 	cd $(BUILD_DIR) && cpack

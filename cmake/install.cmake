@@ -6,10 +6,14 @@ include(GNUInstallDirs)
 set(VEXTRA_PACKAGE_NAME vextra-utilities)
 
 install(TARGETS tile16 tile4 askdoc RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+# What `make install` and `make package` build: what is installed, and none of the tests.
+add_custom_target(installed_files)
+add_dependencies(installed_files tile16 tile4 askdoc)
 # The host modules, where the programs look for them: PREFIX/bin/../lib/vextra-utilities.
 foreach(module vextra_window vextra_terminal)
   if(TARGET ${module})
     install(TARGETS ${module} LIBRARY DESTINATION lib/${VEXTRA_PACKAGE_NAME})
+    add_dependencies(installed_files ${module})
   endif()
 endforeach()
 
@@ -31,6 +35,7 @@ foreach(page tile16.1 tile4.1 askdoc.1)
   list(APPEND manual_pages ${copy}.gz)
 endforeach()
 add_custom_target(manual_pages ALL DEPENDS ${manual_pages})
+add_dependencies(installed_files manual_pages)
 install(FILES ${manual_pages} DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
 
 set(VEXTRA_DOC_DIR ${CMAKE_INSTALL_DATAROOTDIR}/doc/${VEXTRA_PACKAGE_NAME})
@@ -48,6 +53,7 @@ add_custom_command(
   VERBATIM
 )
 add_custom_target(changelog ALL DEPENDS ${changelog}.gz)
+add_dependencies(installed_files changelog)
 install(FILES ${PROJECT_SOURCE_DIR}/packaging/copyright ${changelog}.gz
         DESTINATION ${VEXTRA_DOC_DIR})
 
@@ -73,7 +79,22 @@ set(CPACK_STRIP_FILES ON)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION devel)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
-set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+# The dependencies come from cmake/package_dependencies.cmake.in at packing time, not from
+# CPack's own dpkg-shlibdeps run, which would make every library of the host modules a Depends.
+set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS OFF)
+set(VEXTRA_PACKAGED_PROGRAMS)
+foreach(program tile16 tile4 askdoc)
+  list(APPEND VEXTRA_PACKAGED_PROGRAMS ${CMAKE_RUNTIME_OUTPUT_DIRECTORY}/${program})
+endforeach()
+set(VEXTRA_PACKAGED_MODULES)
+foreach(module window terminal)
+  if(TARGET vextra_${module})
+    list(APPEND VEXTRA_PACKAGED_MODULES ${PROJECT_BINARY_DIR}/lib/${VEXTRA_PACKAGE_NAME}/vextra-${module}.so)
+  endif()
+endforeach()
+configure_file(${PROJECT_SOURCE_DIR}/cmake/package_dependencies.cmake.in
+               ${PROJECT_BINARY_DIR}/package_dependencies.cmake @ONLY)
+set(CPACK_PROJECT_CONFIG_FILE ${PROJECT_BINARY_DIR}/package_dependencies.cmake)
 # Only the binary package; a source archive of the working tree would take the build folders.
 set(CPACK_SOURCE_GENERATOR "")
 # Packing (and `make install` run inside the build folder) takes the programs as they are

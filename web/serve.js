@@ -66,6 +66,8 @@ if (require.main === module) {
   serve(root, host, Number(port)).then((server) => {
     const { address, port: bound } = server.address();
     console.log(`Serving ${root} at http://${address}:${bound}/ (Ctrl+C stops)`);
+    // Ctrl+C is the way to stop serving, not a failure: end quietly with status 0.
+    process.once('SIGINT', () => process.exit(0));
   }, (error) => {
     console.error(`Cannot serve on ${host}:${port}: ${error.message}`);
     process.exit(1);

@@ -61,6 +61,37 @@ deb=$work/${package}_${version}_$(dpkg --print-architecture).deb
 depends=$(dpkg-deb -f "$deb" Depends)
 grep -q 'libc6' <<<"$depends" || fail "the package's dependencies were not computed: '$depends'"
 
+# What the programs always load is all it depends on: the hosts' libraries and libpng are only
+# recommended, and nothing it depends on brings in a display's libraries.
+recommends=$(dpkg-deb -f "$deb" Recommends)
+for library in libsdl2-2.0-0 libx11-6 libchafa0 libpng16-16; do
+  grep -q "\b$library\b" <<<"$recommends" || fail "$library is not recommended: '$recommends'"
+  ! grep -q "\b$library\b" <<<"$depends" || fail "the package depends on $library: '$depends'"
+done
+package_names() { sed 's/ *([^)]*)//g; s/|/,/g; s/,/\n/g' <<<"$1" | sed 's/^ *//; s/ *$//' | grep .; }
+# shellcheck disable=SC2046 # one word per package
+closure=$(apt-cache depends --recurse --no-recommends --no-suggests --no-conflicts --no-breaks \
+  --no-replaces --no-enhances $(package_names "$depends") | sed -n 's/^\([^ <][^ ]*\)$/\1/p' |
+  LC_ALL=C sort -u)
+grep -qx libc6 <<<"$closure" || fail "apt-cache found no dependencies of '$depends'"
+display_libraries='^(libx11|libxcb|libsdl2|libwayland|libgl|libegl|libdrm|libglib|libchafa|libdbus)'
+if grep -E "$display_libraries" <<<"$closure"; then
+  fail "the packages above come with the package's dependencies"
+fi
+
+# Installed by dpkg into a scratch root whose package database holds only what it depends on
+# (and what that depends on): dpkg checks the dependencies there, so it installs where no
+# display's library is; its headless program runs from there.
+root=$work/root
+mkdir -p "$root/var/lib/dpkg/info" "$root/var/lib/dpkg/updates"
+: >"$root/var/lib/dpkg/available"
+while IFS= read -r name; do
+  if is_installed "$name"; then dpkg-query -s "$name"; echo; fi
+done <<<"$closure" >"$root/var/lib/dpkg/status"
+dpkg --root="$root" --force-not-root --force-script-chrootless --log=/dev/null -i "$deb" \
+  >"$work/dpkg.log" 2>&1 || fail "dpkg in a root without a display's libraries failed:"$'\n'"$(cat "$work/dpkg.log")"
+check_tile16_usage "$root/usr/bin/tile16"
+
 # apt reads the file as its own unprivileged user where it can.
 chmod 755 "$work"
 chmod 644 "$deb"
