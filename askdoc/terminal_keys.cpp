@@ -19,14 +19,14 @@ std::optional<std::uint8_t> TerminalKeyInput::read_byte() {
     pending_scan_code_.reset();
     return code;
   }
-  const std::optional<vx::pcterm::PcKey> key = next_key();
+  const std::optional<vx::Key> key = next_key();
   if (!key) return std::nullopt;
   if (!key->extended()) return key->ch;
   pending_scan_code_ = key->scan;
   return std::uint8_t{0};
 }
 
-std::optional<vx::pcterm::PcKey> TerminalKeyInput::next_key() {
+std::optional<vx::Key> TerminalKeyInput::next_key() {
   while (true) {
     // The pager has no use for characters that the PC could not type.
     while (std::optional<vx::pcterm::KeyEvent> event = decoder_.next())

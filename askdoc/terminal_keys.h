@@ -28,7 +28,7 @@ class TerminalKeyInput : public KeyInput {
   enum class Wait { kReadable, kTimeout, kSignal, kFailed };
 
   // The next key the PC keyboard has a code for; empty when the input has ended.
-  std::optional<vx::pcterm::PcKey> next_key();
+  std::optional<vx::Key> next_key();
   Wait wait_for_input(int timeout_ms) const;
   // Acts on the signals that came; false when one ends the program.
   bool take_signals();

@@ -14,8 +14,8 @@
 #include <string>
 #include <string_view>
 
-#include "pcterm/cp437.h"
-#include "services/keys.h"
+#include "pc/code_page.h"
+#include "pc/keys.h"
 #include "services/hosts/window/key_events.h"
 
 namespace {

@@ -53,7 +53,7 @@ Modifier modifier_of(int modifiers) {
 
 // The terminfo entries of xterm and the terminals that copy it name F1..F12 with Shift F13..F24,
 // with Ctrl F25..F36, with Ctrl+Shift F37..F48, with Alt F49..F60 and with Alt+Shift F61..F63.
-std::optional<PcKey> function_key(int number, int modifiers) {
+std::optional<Key> function_key(int number, int modifiers) {
   if (number < 1 || number > 63) return std::nullopt;
   constexpr int kModifierBits[] = {0,
                                    TERMKEY_KEYMOD_SHIFT,
@@ -65,12 +65,12 @@ std::optional<PcKey> function_key(int number, int modifiers) {
   return named_key(kFunctionKeys[(number - 1) % 12], modifier_of(modifiers | kModifierBits[group]));
 }
 
-std::optional<PcKey> symbol_key(TermKeySym sym, int modifiers) {
+std::optional<Key> symbol_key(TermKeySym sym, int modifiers) {
   // NUL, which libtermkey reads as Ctrl+Space.
   if (sym == TERMKEY_SYM_SPACE) {
     if (modifiers & TERMKEY_KEYMOD_ALT) return alt_character(' ');
     if (modifiers & TERMKEY_KEYMOD_CTRL) return ctrl_character(' ');
-    return character(' ');
+    return character_key(' ');
   }
   for (const SymName& entry : kSymNames)
     if (entry.sym == sym) return named_key(entry.key, modifier_of(modifiers));
@@ -78,7 +78,7 @@ std::optional<PcKey> symbol_key(TermKeySym sym, int modifiers) {
 }
 
 // A character that a sequence reports with its modifiers (CSI u forms).
-std::optional<PcKey> reported_character(long codepoint, int modifiers) {
+std::optional<Key> reported_character(long codepoint, int modifiers) {
   if (codepoint < 0) return std::nullopt;
   const auto ch = static_cast<char32_t>(codepoint);
   if (modifiers & TERMKEY_KEYMOD_ALT) return alt_character(ch);
@@ -107,7 +107,7 @@ int as_number(const Enum& value) {
   return number;
 }
 
-std::optional<PcKey> pc_key(const TermKeyKey& key) {
+std::optional<Key> pc_key(const TermKeyKey& key) {
   switch (as_number(key.type)) {
     case TERMKEY_TYPE_UNICODE:
       return reported_character(key.code.codepoint, key.modifiers);
@@ -191,7 +191,7 @@ std::optional<int> KeyDecoder::private_mode(int mode) const {
   return std::nullopt;
 }
 
-void KeyDecoder::deliver(std::optional<PcKey> key) {
+void KeyDecoder::deliver(std::optional<Key> key) {
   if (key) ready_.push_back(KeyEvent{*key, false});
 }
 
@@ -201,7 +201,7 @@ void KeyDecoder::take(const Unit& unit) {
       deliver(ascii_key(static_cast<std::uint8_t>(unit.bytes[0])));
       return;
     case Unit::Kind::character:
-      if (std::optional<PcKey> key = typed_character(decode_utf8(unit.bytes))) {
+      if (std::optional<Key> key = typed_character(decode_utf8(unit.bytes))) {
         deliver(key);
       } else {
         ready_.push_back(KeyEvent{{}, true});

@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "pcterm/mouse_report.h"
-#include "pcterm/pc_keys.h"
+#include "pc/keys.h"
 #include "pcterm/sequence_framer.h"
 
 namespace vx::pcterm {
@@ -22,7 +22,7 @@ namespace vx::pcterm {
 // A key, or a typed character that the PC cannot show (no key is delivered; the caller may
 // beep, as the PC does when its keyboard buffer refuses a key).
 struct KeyEvent {
-  PcKey key;
+  Key key;
   bool refused = false;
   friend bool operator==(const KeyEvent&, const KeyEvent&) = default;
 };
@@ -60,7 +60,7 @@ class KeyDecoder {
  private:
   void take(const Unit& unit);
   void take_sequence(const std::string& sequence);
-  void deliver(std::optional<PcKey> key);
+  void deliver(std::optional<Key> key);
 
   struct Destroy {
     void operator()(TermKey* termkey) const { termkey_destroy(termkey); }

@@ -5,18 +5,11 @@
 #include <optional>
 #include <variant>
 
+#include "pc/keys.h"
 #include "services/frame.h"
 #include "services/run_end.h"
 
 namespace vx {
-
-// A key as the PC keyboard gives it: a character, or (ch 0) an extended key with its scan code.
-struct Key {
-  uint8_t ch = 0;
-  uint8_t scan = 0;
-  bool extended() const { return ch == 0; }
-  friend bool operator==(const Key&, const Key&) = default;
-};
 
 // Where a pointing device points, in the frame's own pixels (a graphics mode's x and y), and the
 // buttons held down once the event has happened: a press, a release or a move each give one.

@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include "pcterm/cp437.h"
+#include "pc/code_page.h"
 #include "services/png_encoder.h"
 #include "services/fonts/fonts.h"
 #include "services/snapshot_file.h"

@@ -1,6 +1,6 @@
 #include "services/text_dump.h"
 
-#include "pcterm/cp437.h"
+#include "pc/code_page.h"
 
 namespace vx {
 

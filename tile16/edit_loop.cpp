@@ -4,7 +4,7 @@
 #include <string>
 
 #include "editor/blinking_cursor.h"
-#include "services/keys.h"
+#include "pc/keys.h"
 #include "tile16/layout.h"
 #include "tile16/pattern.h"
 #include "tile16/tile16.h"

@@ -1,6 +1,6 @@
 #include "tile16/question.h"
 
-#include "services/keys.h"
+#include "pc/code_page.h"
 
 namespace tile16 {
 

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "editor/blinking_cursor.h"
-#include "services/keys.h"
+#include "pc/keys.h"
 #include "tile4/tile4.h"
 
 namespace tile4 {

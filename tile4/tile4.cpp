@@ -4,7 +4,7 @@
 #include <optional>
 
 #include "tile4/argument.h"
-#include "services/keys.h"
+#include "pc/code_page.h"
 #include "editor/open_pattern.h"
 #include "editor/program_frame.h"
 

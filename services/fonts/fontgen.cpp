@@ -21,7 +21,7 @@
 #include <string>
 #include <vector>
 
-#include "pcterm/cp437.h"
+#include "pc/code_page.h"
 
 namespace {
 

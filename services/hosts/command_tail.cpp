@@ -1,4 +1,4 @@
-#include "services/keys.h"
+#include "pc/code_page.h"
 #include "services/hosts/program.h"
 
 namespace vx {

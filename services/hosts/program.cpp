@@ -7,7 +7,6 @@
 #include <utility>
 
 #include "services/hosts/host_factories.h"
-#include "services/keys.h"
 #include "services/snapshot.h"
 
 namespace vx {

@@ -1,6 +1,6 @@
 #include "services/text/file_output.h"
 
-#include "pcterm/cp437.h"
+#include "pc/code_page.h"
 #include "services/failure.h"
 #include "services/machine.h"
 #include "services/text/output_file.h"

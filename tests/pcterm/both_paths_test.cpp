@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "pcterm/pc_keys.h"
+#include "pc/keys.h"
 #include "services/hosts/terminal/terminal_host.h"
 #include "askdoc/terminal_keys.h"
 
@@ -72,7 +72,7 @@ std::string xterm_bytes(NamedKey key, Modifier modifier) {
   return {};
 }
 
-std::string codes(PcKey key) {
+std::string codes(Key key) {
   return key.extended() ? "0:" + std::to_string(key.scan) : std::to_string(key.ch);
 }
 
@@ -161,7 +161,7 @@ TEST_F(BothPaths, EveryNamedKeyOfTheTableDecodesAlike) {
   for (const NamedKeyRow& row : named_key_table()) {
     for (Modifier modifier : kModifiers) {
       const std::string bytes = xterm_bytes(row.key, modifier);
-      const std::optional<PcKey> expected = named_key(row.key, modifier);
+      const std::optional<Key> expected = named_key(row.key, modifier);
       SCOPED_TRACE(std::string(row.name) + " modifier " +
                    std::to_string(static_cast<int>(modifier)) + " " +
                    testing::PrintToString(bytes));
@@ -178,7 +178,7 @@ TEST_F(BothPaths, EveryCharacterKeyDecodesAlike) {
     SCOPED_TRACE(typed);
     EXPECT_EQ(through_pager(typed), codes(*typed_character(ch)));
     EXPECT_EQ(through_host(typed), codes(*typed_character(ch)));
-    const std::optional<PcKey> alt = alt_character(ch);
+    const std::optional<Key> alt = alt_character(ch);
     EXPECT_EQ(through_pager("\033" + typed), alt ? codes(*alt) : "");
     EXPECT_EQ(through_host("\033" + typed), alt ? codes(*alt) : "");
   }

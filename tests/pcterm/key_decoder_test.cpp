@@ -179,7 +179,7 @@ TEST(KeyDecoder, EscAloneWaitsForTheRestOfASequence) {
   EXPECT_GT(decoder.wait_ms(), 0);
   // The rest comes in time: one key, not Esc and three characters.
   decoder.push("[A");
-  EXPECT_EQ(decoder.next(), (KeyEvent{extended(72), false}));
+  EXPECT_EQ(decoder.next(), (KeyEvent{extended_key(72), false}));
   EXPECT_FALSE(decoder.next());
   EXPECT_FALSE(decoder.waiting_for_more());
 }
@@ -187,7 +187,7 @@ TEST(KeyDecoder, EscAloneWaitsForTheRestOfASequence) {
 TEST(KeyDecoder, AnswersOfTheTerminalAreNoKeys) {
   KeyDecoder decoder("xterm");
   decoder.push("a\033[?80;2$y\033[?63;1;2;4;6c");
-  EXPECT_EQ(decoder.next(), (KeyEvent{character('a'), false}));
+  EXPECT_EQ(decoder.next(), (KeyEvent{character_key('a'), false}));
   EXPECT_FALSE(decoder.next());
   ASSERT_TRUE(decoder.device_attributes_seen());
   EXPECT_EQ(decoder.device_attributes(), (std::vector<long>{63, 1, 2, 4, 6}));

@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "services/keys.h"
+#include "pc/keys.h"
 
 namespace vx {
 namespace {

@@ -9,7 +9,7 @@
 #include <string_view>
 #include <vector>
 
-#include "pcterm/cp437.h"
+#include "pc/code_page.h"
 
 namespace vx::test {
 

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "pcterm/cp437.h"
+#include "pc/code_page.h"
 #include "services/frame.h"
 #include "tests/snapshot/json_reader.h"
 #include "services/snapshot.h"

@@ -2,7 +2,7 @@
 
 #include <array>
 
-#include "services/hosts/window/typed_text.h"
+#include "pc/code_page.h"
 
 namespace vx::browser {
 namespace {
@@ -92,14 +92,14 @@ std::optional<Key> pc_key(std::string_view key, KeyModifiers modifiers) {
   }
   if (modifiers.alt && !modifiers.ctrl) return std::nullopt;
   // A malformed sequence or a character that code page 437 lacks gives nothing.
-  const window::TypedText pc = window::cp437_from_utf8(key);
+  const TypedText pc = cp437_from_utf8(key);
   if (pc.chars.size() != 1 || pc.unshowable != 0) return std::nullopt;
   return ch(pc.chars[0]);
 }
 
 bool unshowable_character(std::string_view key, KeyModifiers modifiers) {
   const bool typing = !modifiers.meta && modifiers.ctrl == modifiers.alt;  // none, or AltGr
-  return typing && one_character(key) && window::cp437_from_utf8(key).unshowable > 0;
+  return typing && one_character(key) && cp437_from_utf8(key).unshowable > 0;
 }
 
 }  // namespace vx::browser

@@ -1,6 +1,6 @@
 #include "services/hosts/terminal/cell_painter.h"
 
-#include "pcterm/cp437.h"
+#include "pc/code_page.h"
 
 namespace vx::term {
 namespace {

@@ -6,7 +6,7 @@
 #include <cstring>
 #include <utility>
 
-#include "pcterm/cp437.h"
+#include "pc/code_page.h"
 
 namespace vx::term {
 namespace {

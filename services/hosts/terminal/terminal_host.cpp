@@ -285,7 +285,7 @@ std::optional<Event> TerminalHost::decoded_input() {
       return Event{Pointer{at.x, at.y, mouse_buttons_}};
     }
     const pcterm::KeyEvent& event = std::get<pcterm::KeyEvent>(*input);
-    if (!event.refused) return Event{Key{event.key.ch, event.key.scan}};
+    if (!event.refused) return Event{event.key};
     // A character that code page 437 cannot show: the PC could not have typed it.
     beep();
   }

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "pcterm/cp437.h"
+#include "pc/code_page.h"
 
 namespace vx::term {
 namespace {

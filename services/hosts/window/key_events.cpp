@@ -4,7 +4,7 @@
 #include <array>
 
 #include "services/hosts/window/key_map.h"
-#include "services/hosts/window/typed_text.h"
+#include "pc/code_page.h"
 
 namespace vx::window {
 namespace {

@@ -2,7 +2,7 @@
 
 #include <array>
 
-#include "services/keys.h"
+#include "pc/keys.h"
 
 namespace vx::window {
 namespace {

@@ -1,14 +1,13 @@
-// Typed text as code page 437 characters.
-#include "services/hosts/window/typed_text.h"
+// Code page 437: typed text as its characters, and upper-casing as the command tail and the
+// one-key answers use it.
+#include "pc/code_page.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "pcterm/cp437.h"
-
-namespace vx::window {
+namespace vx {
 namespace {
 
 struct TextCase {
@@ -57,5 +56,12 @@ TEST(Cp437FromUnicode, EveryCharacterOfTheTableComesBackAsItself) {
   }
 }
 
+TEST(UpperCased, ChangesOnlyTheLettersAToZ) {
+  EXPECT_EQ(upper_cased("8 mode9 yes"), "8 MODE9 YES");
+  // The neighbours of a and z, capitals, and code page 437's accented letters stay.
+  EXPECT_EQ(upper_cased("`{@[AZ\x82\x81\xE1"), "`{@[AZ\x82\x81\xE1");
+  EXPECT_EQ(upper_cased(std::string("a\0z", 3)), std::string("A\0Z", 3));
+}
+
 }  // namespace
-}  // namespace vx::window
+}  // namespace vx

@@ -1,9 +1,13 @@
-// Code page 437, the character set of the PC's text screen, as Unicode code points.
+// Code page 437, the character set of the PC's text screen: each byte's Unicode code point, the
+// way back from Unicode (typed text), and the PC's upper-casing.
 #pragma once
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
+#include <string_view>
+#include <vector>
 
 namespace vx {
 
@@ -64,6 +68,29 @@ inline void append_utf8(std::string& out, char32_t cp) {
 
 inline void append_cp437_utf8(std::string& out, uint8_t ch) {
   append_utf8(out, kCp437Unicode[ch]);
+}
+
+// The code page 437 character that shows the code point; none for control characters and for
+// what code page 437 lacks.
+std::optional<uint8_t> cp437_from_unicode(char32_t code_point);
+
+// Typed text (UTF-8, as a keyboard layout and input method produce it) as the characters of the
+// code page.
+struct TypedText {
+  std::vector<uint8_t> chars;  // in order
+  // Characters that code page 437 cannot show, and bytes that are not UTF-8: left out of chars.
+  // Control characters are not counted: they come as keys, not as text.
+  int unshowable = 0;
+};
+TypedText cp437_from_utf8(std::string_view text);
+
+// The letters a to z as capitals; every other character as it is (as BASIC's UCASE$ does).
+constexpr char upper_case(char c) {
+  return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
+}
+inline std::string upper_cased(std::string text) {
+  for (char& c : text) c = upper_case(c);
+  return text;
 }
 
 }  // namespace vx

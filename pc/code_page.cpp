@@ -1,8 +1,6 @@
-#include "services/hosts/window/typed_text.h"
+#include "pc/code_page.h"
 
-#include "pcterm/cp437.h"
-
-namespace vx::window {
+namespace vx {
 namespace {
 
 // Decodes one UTF-8 sequence at text[i], advancing i; none for a malformed one (i then moves
@@ -57,4 +55,4 @@ TypedText cp437_from_utf8(std::string_view text) {
   return out;
 }
 
-}  // namespace vx::window
+}  // namespace vx
