@@ -36,13 +36,13 @@ std::optional<OpenedPattern> open_pattern_file(vx::Machine& machine, std::string
                                                const TileShape& shape) {
   const std::string name = pattern_file_name(raw_argument);
   if (name.empty()) return std::nullopt;
-  const TextFile file = read_text_file(name);
-  if (!file.error.empty()) refuse(machine, name, file.error);
-  PatternFile pattern = read_pattern_file(file.text, shape);
-  if (!pattern.ok()) refuse(machine, name, pattern.error);
+  const vx::OrWhyNot<std::string> file = read_text_file(name);
+  if (!file) refuse(machine, name, file.error());
+  vx::OrWhyNot<PatternFile> pattern = read_pattern_file(file.value(), shape);
+  if (!pattern) refuse(machine, name, pattern.error());
   OpenedPattern opened;
-  opened.tile = std::move(pattern.tile);
-  if (pattern.only_pattern && survives_line_input(name)) opened.save_name = name;
+  opened.tile = std::move(pattern.value().tile);
+  if (pattern.value().only_pattern && survives_line_input(name)) opened.save_name = name;
   return opened;
 }
 

@@ -20,10 +20,8 @@ std::string at_line(int line) {
   return "line " + std::to_string(line) + ": ";
 }
 
-PatternFile failure(std::string message) {
-  PatternFile result;
-  result.error = std::move(message);
-  return result;
+vx::OrWhyNot<PatternFile> failure(std::string message) {
+  return vx::OrWhyNot<PatternFile>::failure(std::move(message));
 }
 
 // The first term outside 0..255, or nullptr.
@@ -41,7 +39,7 @@ std::string shortened(std::string_view written) {
 
 }  // namespace
 
-PatternFile read_pattern_file(std::string_view text, const TileShape& shape) {
+vx::OrWhyNot<PatternFile> read_pattern_file(std::string_view text, const TileShape& shape) {
   std::string variable;
   int start_line = 0;
   std::string tile;

@@ -19,6 +19,8 @@
 #include <string>
 #include <string_view>
 
+#include "services/or_error.h"
+
 namespace editor {
 
 // What the tile must fit: the bytes of one pattern row, and the rows the mode takes.
@@ -29,7 +31,7 @@ struct TileShape {
 };
 
 struct PatternFile {
-  // The first pattern's bytes; empty when error is set.
+  // The first pattern's bytes.
   std::string tile;
   // The file holds nothing but the pattern's lines written as the editors write them: the first
   // "PATTERN$ = CHR$(n) + ...", each later one "PATTERN$ = PATTERN$ + CHR$(n) + ...", numbers
@@ -37,12 +39,9 @@ struct PatternFile {
   // (the last one may have none), and not one byte more. Only such a file may be replaced by
   // the pattern saved again: nothing in it would be lost.
   bool only_pattern = false;
-  // What is wrong, as the rest of a line "NAME: error"; empty when the pattern was read.
-  std::string error;
-
-  bool ok() const { return error.empty(); }
 };
 
-PatternFile read_pattern_file(std::string_view text, const TileShape& shape);
+// The file's first pattern, or what is wrong, as the rest of a line "NAME: error".
+vx::OrWhyNot<PatternFile> read_pattern_file(std::string_view text, const TileShape& shape);
 
 }  // namespace editor

@@ -26,13 +26,13 @@ std::string reason(int error_number) {
   }
 }
 
-TextFile failure(std::string error) {
-  return TextFile{{}, std::move(error)};
+vx::OrWhyNot<std::string> failure(std::string error) {
+  return vx::OrWhyNot<std::string>::failure(std::move(error));
 }
 
 }  // namespace
 
-TextFile read_text_file(const std::string& name) {
+vx::OrWhyNot<std::string> read_text_file(const std::string& name) {
   if (name.find('\0') != std::string::npos) return failure("no such file");
   // Not blocking, so that opening a pipe without a writer does not wait; a regular file reads
   // the same either way.
@@ -50,7 +50,7 @@ TextFile read_text_file(const std::string& name) {
   if (static_cast<unsigned long long>(info.st_size) > kLargestTextFile)
     return failure("too large for a BASIC program (over 1 MiB)");
 
-  TextFile file;
+  std::string text;
   char buffer[16384];
   for (;;) {
     const ssize_t got = ::read(fd, buffer, sizeof buffer);
@@ -59,12 +59,12 @@ TextFile read_text_file(const std::string& name) {
       return failure(std::string("cannot be read: ") + reason(errno));
     }
     if (got == 0) break;
-    file.text.append(buffer, static_cast<size_t>(got));
+    text.append(buffer, static_cast<size_t>(got));
     // A file that grows while it is read is held to the same limit.
-    if (file.text.size() > kLargestTextFile)
+    if (text.size() > kLargestTextFile)
       return failure("too large for a BASIC program (over 1 MiB)");
   }
-  return file;
+  return text;
 }
 
 }  // namespace editor

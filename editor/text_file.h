@@ -3,12 +3,9 @@
 
 #include <string>
 
-namespace editor {
+#include "services/or_error.h"
 
-struct TextFile {
-  std::string text;
-  std::string error;  // what is wrong, as the rest of a line "NAME: error"; empty when read
-};
+namespace editor {
 
 // A pattern file is a few lines; a BASIC program a few dozen kilobytes. Anything larger is no
 // program, and is refused rather than read into memory.
@@ -16,7 +13,7 @@ inline constexpr size_t kLargestTextFile = 1 << 20;
 
 // Reads the regular file of that name, opened for reading only. Folders, devices and pipes are
 // refused (reading one could wait for ever or never end), and so is a file above
-// kLargestTextFile.
-TextFile read_text_file(const std::string& name);
+// kLargestTextFile. The text, or what is wrong as the rest of a line "NAME: error".
+vx::OrWhyNot<std::string> read_text_file(const std::string& name);
 
 }  // namespace editor

@@ -55,21 +55,22 @@ void round_trip(const uint8_t* data, size_t size, uint8_t choice) {
   const std::string_view line_end = (choice & 0x40) ? "\n" : "\r\n";
   // TILE16 writes a row a line; TILE4 its whole tile on one line.
   const std::string text = write_pattern(tile, per_row == 4 ? 4 : tile.size(), writing, line_end);
-  const editor::PatternFile read = editor::read_pattern_file(text, shape);
-  if (!read.ok() || read.tile != tile) std::abort();
-  if (read.only_pattern != (writing == Writing::saved)) std::abort();
+  const auto read = editor::read_pattern_file(text, shape);
+  if (!read || read.value().tile != tile) std::abort();
+  if (read.value().only_pattern != (writing == Writing::saved)) std::abort();
 }
 
 void arbitrary(const uint8_t* data, size_t size, uint8_t choice) {
   const editor::TileShape& shape = kShapes[(choice >> 1) % 4];
   const std::string_view text(reinterpret_cast<const char*>(data), size);
-  const editor::PatternFile read = editor::read_pattern_file(text, shape);
-  if (read.ok()) {
+  const auto read = editor::read_pattern_file(text, shape);
+  if (read) {
+    const std::string& tile = read.value().tile;
     const size_t per_row = static_cast<size_t>(shape.bytes_per_row);
-    if (read.tile.empty() || read.tile.size() % per_row != 0 ||
-        read.tile.size() / per_row > static_cast<size_t>(shape.most_rows))
+    if (tile.empty() || tile.size() % per_row != 0 ||
+        tile.size() / per_row > static_cast<size_t>(shape.most_rows))
       std::abort();
-  } else if (!read.tile.empty() || read.only_pattern) {
+  } else if (read.error().empty()) {
     std::abort();
   }
 }

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "services/host.h"
+#include "services/or_error.h"
 
 namespace vx {
 
@@ -12,11 +13,8 @@ struct HostOptions {
   std::string program_name;  // "TILE16"; names the window
 };
 
-// A host that started, or (host null) why none could.
-struct HostStart {
-  std::unique_ptr<Host> host;
-  std::string why_not;
-};
+// A host that started, or why none could.
+using HostStart = OrWhyNot<std::unique_ptr<Host>>;
 
 std::unique_ptr<Host> make_headless_host(const HostOptions& options);
 HostStart make_window_host(const HostOptions& options);

@@ -55,27 +55,28 @@ std::string missing_library_advice(const char* error, const std::string& module)
 HostStart open_host_module(const char* name, const HostOptions& options) {
   const std::string folder = program_folder();
   if (folder.empty()) {
-    return {nullptr, std::string("cannot find the folder of the program to load the ") + name +
-                         " host from"};
+    return HostStart::failure(std::string("cannot find the folder of the program to load the ") +
+                              name + " host from");
   }
   const std::string path = folder + "/../lib/vextra-utilities/vextra-" + name + ".so";
   // The module stays loaded to the end of the run: the host's code must outlive the host.
   void* module = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
   if (!module) {
     const char* error = dlerror();
-    return {nullptr, std::string("cannot load the ") + name + " host (" + (error ? error : path) +
-                         ")" + missing_library_advice(error, path)};
+    return HostStart::failure(std::string("cannot load the ") + name + " host (" +
+                              (error ? error : path) + ")" + missing_library_advice(error, path));
   }
   const auto* version = static_cast<const char*>(dlsym(module, "vextra_host_version"));
   auto open = reinterpret_cast<OpenHostFunction>(dlsym(module, "vextra_open_host"));
   if (!version || !open || std::strcmp(version, VEXTRA_VERSION) != 0) {
     dlclose(module);
-    return {nullptr, std::string("the ") + name + " host at " + path +
-                         " is not from this version (" + VEXTRA_VERSION + ")"};
+    return HostStart::failure(std::string("the ") + name + " host at " + path +
+                              " is not from this version (" + VEXTRA_VERSION + ")");
   }
   std::string why_not;
   std::unique_ptr<Host> host(open(options, why_not));
-  return {std::move(host), std::move(why_not)};
+  if (!host) return HostStart::failure(std::move(why_not));
+  return HostStart(std::move(host));
 }
 
 }  // namespace vx

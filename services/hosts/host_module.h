@@ -29,6 +29,9 @@ HostStart open_host_module(const char* name, const HostOptions& options);
   extern "C" __attribute__((visibility("default"))) vx::Host* vextra_open_host(        \
       const vx::HostOptions& options, std::string& why_not) {                          \
     vx::HostStart start = factory(options);                                            \
-    why_not = std::move(start.why_not);                                                \
-    return start.host.release();                                                       \
+    if (!start) {                                                                      \
+      why_not = start.error();                                                         \
+      return nullptr;                                                                  \
+    }                                                                                  \
+    return start.take().release();                                                     \
   }

@@ -20,7 +20,7 @@ HostStart try_window(const HostOptions& options) {
   return open_host_module("window", options);
 #else
   (void)options;
-  return {nullptr, "the window host is not built into this program"};
+  return HostStart::failure("the window host is not built into this program");
 #endif
 }
 
@@ -29,7 +29,7 @@ HostStart try_terminal(const HostOptions& options) {
   return open_host_module("terminal", options);
 #else
   (void)options;
-  return {nullptr, "the terminal host is not built into this program"};
+  return HostStart::failure("the terminal host is not built into this program");
 #endif
 }
 
@@ -45,8 +45,11 @@ std::unique_ptr<Host> select_host(const HostOptions& options) {
   if (wanted == "headless") return make_headless_host(options);
   if (wanted == "window" || wanted == "terminal") {
     HostStart start = wanted == "window" ? try_window(options) : try_terminal(options);
-    if (!start.host) note(options, start.why_not);
-    return std::move(start.host);
+    if (!start) {
+      note(options, start.error());
+      return nullptr;
+    }
+    return start.take();
   }
   if (!wanted.empty()) {
     note(options, "VEXTRA_DISPLAY must be headless, window or terminal, not \"" +
@@ -57,14 +60,14 @@ std::unique_ptr<Host> select_host(const HostOptions& options) {
   if (!isatty(STDIN_FILENO)) return make_headless_host(options);
   if (display_reachable()) {
     HostStart window = try_window(options);
-    if (window.host) return std::move(window.host);
+    if (window) return window.take();
 #ifdef VEXTRA_HAVE_WINDOW
-    note(options, window.why_not + "; using the terminal");
+    note(options, window.error() + "; using the terminal");
 #endif
   }
   HostStart terminal = try_terminal(options);
-  if (terminal.host) return std::move(terminal.host);
-  note(options, terminal.why_not + "; reading keys as plain input");
+  if (terminal) return terminal.take();
+  note(options, terminal.error() + "; reading keys as plain input");
   return make_headless_host(options);
 }
 

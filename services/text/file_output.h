@@ -9,7 +9,7 @@
 #include <string_view>
 
 #include "services/ending_signal.h"
-#include "services/text/or_error.h"
+#include "services/or_error.h"
 
 namespace vx {
 

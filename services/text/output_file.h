@@ -10,7 +10,7 @@
 #include <string_view>
 
 #include "services/text/file_io.h"
-#include "services/text/or_error.h"
+#include "services/or_error.h"
 #include "services/text/save_target.h"
 
 namespace vx {

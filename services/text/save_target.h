@@ -6,7 +6,7 @@
 
 #include <string>
 
-#include "services/text/or_error.h"
+#include "services/or_error.h"
 
 namespace vx {
 

@@ -9,7 +9,6 @@
 
 namespace {
 
-using editor::PatternFile;
 using editor::read_pattern_file;
 using editor::TileShape;
 
@@ -150,10 +149,10 @@ std::string bytes_of(const std::vector<int>& values) {
 TEST(PatternFile, ReadsTheFirstPattern) {
   for (const GoodFile& file : good_files()) {
     SCOPED_TRACE(file.what);
-    const PatternFile read = read_pattern_file(file.text, file.shape);
-    EXPECT_EQ(read.error, "");
-    EXPECT_EQ(read.tile, bytes_of(file.bytes));
-    EXPECT_EQ(read.only_pattern, file.only_pattern);
+    const auto read = read_pattern_file(file.text, file.shape);
+    ASSERT_TRUE(read) << read.error();
+    EXPECT_EQ(read.value().tile, bytes_of(file.bytes));
+    EXPECT_EQ(read.value().only_pattern, file.only_pattern);
   }
 }
 
@@ -220,10 +219,9 @@ TEST(PatternFile, NamesWhatIsWrong) {
   };
   for (const BadFile& file : files) {
     SCOPED_TRACE(file.what);
-    const PatternFile read = read_pattern_file(file.text, file.shape);
-    EXPECT_EQ(read.error, file.message);
-    EXPECT_EQ(read.tile, "");
-    EXPECT_FALSE(read.only_pattern);
+    const auto read = read_pattern_file(file.text, file.shape);
+    EXPECT_FALSE(read);
+    EXPECT_EQ(read.error(), file.message);
   }
 }
 

@@ -423,12 +423,12 @@ void TerminalHost::restore(bool drop_input) {
 }  // namespace term
 
 HostStart make_terminal_host(const HostOptions&) {
-  if (!isatty(STDIN_FILENO)) return {nullptr, "standard input is not a terminal"};
+  if (!isatty(STDIN_FILENO)) return HostStart::failure("standard input is not a terminal");
   // A terminal host that cannot be used says why; one that can is handed over.
   const auto started = [](std::unique_ptr<term::TerminalHost> host) -> HostStart {
     std::string why_not = host->why_unusable();
-    if (!why_not.empty()) return {nullptr, std::move(why_not)};
-    return {std::move(host), {}};
+    if (!why_not.empty()) return HostStart::failure(std::move(why_not));
+    return HostStart(std::move(host));
   };
   if (isatty(STDOUT_FILENO))
     return started(std::make_unique<term::TerminalHost>(STDIN_FILENO, STDOUT_FILENO, environ));
@@ -436,7 +436,8 @@ HostStart make_terminal_host(const HostOptions&) {
   // terminal, as pagers do, and the final text screen goes to standard output.
   const int tty = open("/dev/tty", O_RDWR | O_NOCTTY | O_CLOEXEC);
   if (tty < 0)
-    return {nullptr, "standard output is not a terminal and there is no controlling terminal"};
+    return HostStart::failure(
+        "standard output is not a terminal and there is no controlling terminal");
   return started(std::make_unique<term::TerminalHost>(tty, tty, environ, STDOUT_FILENO));
 }
 

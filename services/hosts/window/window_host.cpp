@@ -488,8 +488,9 @@ void WindowHost::shutdown(const Frame& frame) {
 
 HostStart make_window_host(const HostOptions& options) {
   auto host = std::make_unique<window::WindowHost>(options);
-  if (std::string why_not = host->open(); !why_not.empty()) return {nullptr, std::move(why_not)};
-  return {std::move(host), {}};
+  if (std::string why_not = host->open(); !why_not.empty())
+    return HostStart::failure(std::move(why_not));
+  return HostStart(std::move(host));
 }
 
 }  // namespace vx
