@@ -14,8 +14,8 @@ add_link_options(-fexceptions -Oz)
 # vectors, formatting, and what the page calls while a program waits) saves a tenth of TILE16's
 # size. Only functions that cannot reach a wait for a key, through any call, belong here: one
 # that a wait passes through would break the program when it waits.
-set(VEXTRA_NEVER_WAIT_COMMON "'vx::window::*','std::__2::basic_string*','std::__2::vector*',\
-'vx_page_key','vx_page_picture','vx_page_text'")
+set(VEXTRA_NEVER_WAIT_COMMON "'vx::picture::*','std::__2::basic_string*','std::__2::vector*',\
+'vx_page_key','vx_page_text'")
 set(VEXTRA_NEVER_WAIT_EDITORS "${VEXTRA_NEVER_WAIT_COMMON},'vx::gfx::*','vx::fonts::*',\
 'vx::OutputFile::*','vx::LineEditor::*','vx::EndingSignalNotes::*',\
 'vx::file_error_number*','vx::directory_of*','vx::parse_whole_number*',\
@@ -44,7 +44,7 @@ function(vextra_page_program target name)
     -sMALLOC=emmalloc
     -sINITIAL_MEMORY=4194304
     -sTOTAL_STACK=1048576
-    "-sEXPORTED_FUNCTIONS=['_main','_malloc','_free','_vx_page_key','_vx_page_pointer','_vx_page_picture','_vx_page_text']"
+    "-sEXPORTED_FUNCTIONS=['_main','_malloc','_free','_vx_page_key','_vx_page_pointer','_vx_page_text']"
     "-sEXPORTED_RUNTIME_METHODS=[${runtime}]"
     ${ARGN})
 endfunction()

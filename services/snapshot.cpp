@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "pc/code_page.h"
+#include "services/picture/frame_picture.h"
 #include "services/png_encoder.h"
-#include "services/fonts/fonts.h"
 #include "services/snapshot_file.h"
 
 namespace vx {
@@ -19,14 +19,6 @@ namespace {
 // Every hex digit of a snapshot (pixel values, cell colours, palette RGB) is upper case, so a
 // script can compare strings without folding case.
 constexpr std::string_view kHexDigits = "0123456789ABCDEF";
-
-// Text mode is drawn with the VGA's 8x16 glyphs; a 40-column mode doubles each pixel across.
-constexpr int kGlyphWidthPx = 8;
-constexpr int kTextGlyphHeightPx = 16;
-
-int text_scale(const Frame& frame) {
-  return frame.columns <= 40 ? 2 : 1;
-}
 
 // A frame's counts as a safe size: a negative count is an empty screen.
 int count(int value) {
@@ -132,56 +124,6 @@ void append_graphics_screen(std::string& out, const Frame& frame) {
   append_strings(out, "pixels", pixels, true);
 }
 
-// An RGB image, three bytes a pixel, row after row.
-struct RgbImage {
-  int width_px = 0;
-  int height_px = 0;
-  std::vector<uint8_t> bytes;
-
-  RgbImage(int width, int height)
-      : width_px(width),
-        height_px(height),
-        bytes(static_cast<size_t>(width) * static_cast<size_t>(height) * 3) {}
-  void set(int x, int y, const Rgb& rgb) {
-    const size_t at =
-        (static_cast<size_t>(y) * static_cast<size_t>(width_px) + static_cast<size_t>(x)) * 3;
-    bytes[at] = rgb.r;
-    bytes[at + 1] = rgb.g;
-    bytes[at + 2] = rgb.b;
-  }
-};
-
-// Blinking cells are drawn in their visible phase, foreground showing.
-RgbImage draw_text_screen(const Frame& frame) {
-  const int scale = text_scale(frame);
-  const int cell_width_px = kGlyphWidthPx * scale;
-  RgbImage image(count(frame.columns) * cell_width_px, count(frame.rows) * kTextGlyphHeightPx);
-  for (int row = 0; row < count(frame.rows); ++row) {
-    for (int column = 0; column < count(frame.columns); ++column) {
-      const TextCell cell = shown_cell(frame, row, column);
-      const std::span<const uint8_t> glyph = fonts::glyph(kTextGlyphHeightPx, cell.ch);
-      const Rgb& fg = kStandardColours[cell.fg];
-      const Rgb& bg = kStandardColours[cell.bg];
-      for (int y = 0; y < kTextGlyphHeightPx; ++y) {
-        const uint8_t bits = glyph[static_cast<size_t>(y)];
-        for (int x = 0; x < cell_width_px; ++x) {
-          const bool on = (bits & (0x80 >> (x / scale))) != 0;
-          image.set(column * cell_width_px + x, row * kTextGlyphHeightPx + y, on ? fg : bg);
-        }
-      }
-    }
-  }
-  return image;
-}
-
-RgbImage draw_graphics_screen(const Frame& frame) {
-  RgbImage image(count(frame.width_px), count(frame.height_px));
-  for (int y = 0; y < image.height_px; ++y)
-    for (int x = 0; x < image.width_px; ++x)
-      image.set(x, y, frame.palette[shown_pixel(frame, x, y)]);
-  return image;
-}
-
 // Writes the whole file and closes it; a file left half-written is removed so that no reader
 // takes it for a snapshot.
 bool write_file(const std::string& path, const void* data, size_t size) {
@@ -212,11 +154,13 @@ std::string snapshot_json(const Frame& frame) {
   return out;
 }
 
+// Blinking cells are drawn in their visible phase, foreground showing, and the cursor not at all.
 bool write_snapshot_png(const Frame& frame, const std::string& path) {
-  const RgbImage image = frame.is_text() ? draw_text_screen(frame) : draw_graphics_screen(frame);
-  if (image.width_px == 0 || image.height_px == 0) return false;
+  const picture::Pixels image = picture::draw_picture(frame, picture::kSteadyPhase,
+                                                      picture::Format::rgb);
+  if (image.size.width_px == 0 || image.size.height_px == 0) return false;
   const std::optional<std::vector<uint8_t>> encoded =
-      encode_png_rgb(image.bytes, image.width_px, image.height_px);
+      encode_png_rgb(image.bytes, image.size.width_px, image.size.height_px);
   return encoded && write_file(path, encoded->data(), encoded->size());
 }
 

@@ -9,10 +9,6 @@
 // what the page shows of itself to its tests, as `window.vextraPage`.
 import { launchSearch, parseLaunch } from './launch.mjs';
 
-// The PC's blink rates on a 60 Hz display: the cursor turns every 8 frames, blinking
-// characters every 16.
-const CURSOR_HALF_MS = 8000 / 60;
-const CHARACTER_HALF_MS = 16000 / 60;
 // BASIC's BEEP: 800 Hz for a quarter of a second.
 const BEEP_HZ = 800;
 const BEEP_S = 0.25;
@@ -68,8 +64,6 @@ export class ProgramRun {
     this.module = null;      // the emscripten module while the program runs
     this.keyBuffer = 0;      // room in its memory for a key value
     this.waiter = null;      // ends the program's wait for a key
-    this.blinks = { characters: false, cursor: false };
-    this.blinkTimer = 0;
     this.pointerButtons = 0;
     this.finalText = '';
     // Files that the program finished writing since it last waited for a key.
@@ -78,10 +72,12 @@ export class ProgramRun {
 
   // ---- What the program calls -------------------------------------------------------------
 
-  present(m, blinkingCharacters, cursor) {
-    this.blinks = { characters: Boolean(blinkingCharacters), cursor: Boolean(cursor) };
-    this.page.draw(m, blinkPhase(performance.now()));
-    this.scheduleBlink();
+  // The rows firstRow .. endRow - 1 of the picture at `pixels` in the program's memory (RGBA,
+  // width x height) changed: a new screen when `presented`, else a blink's turn. The program
+  // draws the blinks in their phase; the page only shows what it is handed.
+  present(m, pixels, width, height, firstRow, endRow, presented) {
+    this.page.draw(m, pixels, width, height, firstRow, endRow);
+    if (!presented) return;
     const now = performance.now();
     if (this.record.firstPresentAt === null) this.record.firstPresentAt = now;
     this.record.lastPresentAt = now;
@@ -112,27 +108,10 @@ export class ProgramRun {
   ended(m) {
     this.offerSaved(m);
     this.finalText = m.UTF8ToString(m._vx_page_text());
-    clearTimeout(this.blinkTimer);
-    this.page.draw(m, { characters: true, cursor: false });
     this.record.status = 'ended';
     this.module = null;
     if (this.waiter) this.waiter();
     this.page.showEnd(`${this.record.title} has ended.`);
-  }
-
-  // ---- The picture ------------------------------------------------------------------------
-
-  // A timer runs only while the screen has something that blinks, and only to its next turn.
-  scheduleBlink() {
-    clearTimeout(this.blinkTimer);
-    if (!this.blinks.characters && !this.blinks.cursor) return;
-    const half = this.blinks.cursor ? CURSOR_HALF_MS : CHARACTER_HALF_MS;
-    const now = performance.now();
-    this.blinkTimer = setTimeout(() => {
-      if (!this.module) return;
-      this.page.draw(this.module, blinkPhase(performance.now()));
-      this.scheduleBlink();
-    }, half - (now % half) + 1);
   }
 
   screenText() {
@@ -309,13 +288,6 @@ export class ProgramRun {
   }
 }
 
-function blinkPhase(now) {
-  return {
-    characters: Math.floor(now / CHARACTER_HALF_MS) % 2 === 0,
-    cursor: Math.floor(now / CURSOR_HALF_MS) % 2 === 0,
-  };
-}
-
 // The single file holds the programs' scripts, each defining its factory vextra_NAME; the site
 // loads NAME.js, which loads NAME.wasm.
 function loadFactory(program) {
@@ -383,12 +355,8 @@ export class VextraPage {
 
   // ---- The picture ------------------------------------------------------------------------
 
-  draw(m, phase) {
-    const at = m._vx_page_picture(phase.characters ? 1 : 0, phase.cursor ? 1 : 0) >>> 2;
-    if (!at) return;
-    const width = m.HEAP32[at];
-    const height = m.HEAP32[at + 1];
-    const pixels = m.HEAP32[at + 2] >>> 0;
+  // Copies the rows that changed into the canvas; a canvas of another size takes all of them.
+  draw(m, pixels, width, height, firstRow, endRow) {
     if (width <= 0 || height <= 0) return;
     const canvas = this.canvas;
     if (canvas.width !== width || canvas.height !== height || !this.imageData) {
@@ -396,9 +364,15 @@ export class VextraPage {
       canvas.height = height;
       this.imageData = this.context.createImageData(width, height);
       this.layout();
+      firstRow = 0;
+      endRow = height;
     }
-    this.imageData.data.set(m.HEAPU8.subarray(pixels, pixels + width * height * 4));
-    this.context.putImageData(this.imageData, 0, 0);
+    if (endRow <= firstRow) return;
+    const stride = width * 4;
+    const from = (pixels >>> 0) + firstRow * stride;
+    this.imageData.data.set(m.HEAPU8.subarray(from, from + (endRow - firstRow) * stride),
+      firstRow * stride);
+    this.context.putImageData(this.imageData, 0, 0, 0, firstRow, width, endRow - firstRow);
   }
 
   // The largest 4:3 picture that fits, in whole device pixels, centred with black around it.

@@ -2,6 +2,8 @@
 
 #include <emscripten.h>
 
+#include <cmath>
+
 #include "services/hosts/browser/page_keys.h"
 #include "services/text_dump.h"
 
@@ -11,12 +13,19 @@ namespace {
 BrowserHost* the_host = nullptr;
 
 // The page's side of the host (web/page.js hands it over as Module.page).
-EM_JS(void, page_present, (int blinking_characters, int cursor),
-      { Module.page.present(Module, blinking_characters, cursor); });
+EM_JS(void, page_present,
+      (const uint8_t* rgba, int width_px, int height_px, int first_row, int end_row,
+       int presented),
+      { Module.page.present(Module, rgba, width_px, height_px, first_row, end_row, presented); });
 EM_ASYNC_JS(void, page_wait_for_key, (int timeout_ms),
             { await Module.page.waitForKey(timeout_ms); });
 EM_JS(void, page_beep, (), { Module.page.beep(); });
 EM_JS(void, page_ended, (), { Module.page.ended(Module); });
+
+// The page's clock, performance.now(), in microseconds: the blink's phase is read from it.
+int64_t now_us() {
+  return static_cast<int64_t>(emscripten_get_now() * 1000.0);
+}
 
 }  // namespace
 
@@ -32,18 +41,42 @@ BrowserHost* BrowserHost::current() {
   return the_host;
 }
 
-void BrowserHost::present(const Frame& frame) {
-  frame_ = frame;
-  const window::Blinks blinks = window::blinks_of(frame_);
-  page_present(blinks.characters, blinks.cursor);
+void BrowserHost::show(picture::BlinkPhase phase, bool presented) {
+  const picture::Rows rows = picture_.update(frame_, phase);
+  if (rows.empty() && !presented) return;
+  const picture::PictureSize size = picture_.size();
+  page_present(picture_.pixels(), size.width_px, size.height_px, rows.first_row, rows.end_row,
+               presented ? 1 : 0);
 }
 
+void BrowserHost::present(const Frame& frame) {
+  frame_ = frame;
+  blinks_ = picture::blinks_of(frame_);
+  show(picture::blink_phase(now_us()), true);
+}
+
+// The wait ends at a key (or a pointer event) or at the timeout; meanwhile it wakes at each
+// turn of a blink that the screen has, and hands the page the rows that turned, so the program
+// itself resumes only for what it waits for.
 std::optional<Event> BrowserHost::next_event(int timeout_ms) {
   auto ready = [this] { return !events_.empty(); };
+  const double until_ms = emscripten_get_now() + timeout_ms;
   // A zero timeout only asks what was typed ahead: nothing to wait for.
   while (!ready() && timeout_ms != 0) {
-    page_wait_for_key(timeout_ms);
-    if (timeout_ms > 0) break;
+    int wait_ms = -1;
+    if (timeout_ms > 0) {
+      const double left_ms = until_ms - emscripten_get_now();
+      if (left_ms <= 0) break;
+      wait_ms = static_cast<int>(std::ceil(left_ms));
+    }
+    const int64_t turn_us = picture::us_until_turn(blinks_, now_us());
+    if (turn_us >= 0) {
+      // A millisecond past the turn, so that the wait never ends just before it.
+      const int turn_ms = static_cast<int>((turn_us + 999) / 1000) + 1;
+      if (wait_ms < 0 || turn_ms < wait_ms) wait_ms = turn_ms;
+    }
+    page_wait_for_key(wait_ms);
+    show(picture::blink_phase(now_us()), false);
   }
   if (!ready()) return std::nullopt;
   Event event = events_.front();
@@ -61,23 +94,12 @@ void BrowserHost::beep() {
   page_beep();
 }
 
+// The screen stays on the page as it ended: blinking characters on, no cursor.
 void BrowserHost::shutdown(const Frame& frame) {
-  present(frame);
+  frame_ = frame;
+  blinks_ = {};
+  show(picture::kSteadyPhase, true);
   page_ended();
-}
-
-const PagePicture& BrowserHost::picture(window::BlinkPhase phase) {
-  window::draw_frame(frame_, phase, image_);
-  rgba_.resize(image_.argb.size() * 4);
-  uint8_t* out = rgba_.data();
-  for (const uint32_t argb : image_.argb) {
-    *out++ = static_cast<uint8_t>(argb >> 16);
-    *out++ = static_cast<uint8_t>(argb >> 8);
-    *out++ = static_cast<uint8_t>(argb);
-    *out++ = 0xFF;
-  }
-  picture_ = PagePicture{image_.width_px, image_.height_px, rgba_.data()};
-  return picture_;
 }
 
 const std::string& BrowserHost::text() {
@@ -116,15 +138,6 @@ EMSCRIPTEN_KEEPALIVE int vx_page_pointer(int x, int y, int buttons) {
   if (!host) return 0;
   const auto held = static_cast<uint8_t>(buttons & (vx::kLeftButton | vx::kRightButton));
   return host->queue_pointer(vx::Pointer{x, y, held}) ? 1 : 0;
-}
-
-// The picture of the screen last presented, with the blinking characters and the cursor on or
-// off.
-EMSCRIPTEN_KEEPALIVE const vx::browser::PagePicture* vx_page_picture(int characters_on,
-                                                                     int cursor_on) {
-  vx::browser::BrowserHost* host = vx::browser::BrowserHost::current();
-  if (!host) return nullptr;
-  return &host->picture(vx::window::BlinkPhase{characters_on != 0, cursor_on != 0});
 }
 
 // The text rows of the screen last presented (UTF-8, trailing blanks trimmed).

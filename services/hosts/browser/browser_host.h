@@ -1,7 +1,9 @@
 // The browser host: the virtual PC on a canvas of the web page. The page's glue (web/page.js)
-// draws the pictures that this host makes, turns key events into calls of vx_page_key and mouse
-// and touch events on the canvas into calls of vx_page_pointer, and wakes the program when one
-// comes; the program waits for keys without a thread (ASYNCIFY).
+// puts on the canvas the rows of the picture that this host hands it (the RGBA pixels of the
+// frame, in the blink phase of the moment: the host's wait wakes at each blink turn and hands
+// over the rows that turned), turns key events into calls of vx_page_key and mouse and touch
+// events on the canvas into calls of vx_page_pointer, and wakes the program when one comes; the
+// program waits for keys without a thread (ASYNCIFY).
 #pragma once
 
 #include <deque>
@@ -9,17 +11,10 @@
 #include <vector>
 
 #include "services/host.h"
-#include "services/hosts/window/frame_image.h"
+#include "services/picture/blink.h"
+#include "services/picture/frame_picture.h"
 
 namespace vx::browser {
-
-// The picture of the screen as the page's canvas takes it: RGBA bytes, row after row. The page
-// reads the three fields from memory, in this order.
-struct PagePicture {
-  int32_t width_px = 0;
-  int32_t height_px = 0;
-  const uint8_t* rgba = nullptr;
-};
 
 class BrowserHost final : public Host {
  public:
@@ -40,17 +35,19 @@ class BrowserHost final : public Host {
   void queue_key(Key key) { events_.push_back(key); }
   // A pointer event at a pixel of the picture; false on a text screen, where it means nothing.
   bool queue_pointer(const Pointer& pointer);
-  const PagePicture& picture(window::BlinkPhase phase);
   const std::string& text();
 
   // The host the page talks to: the one alive, or nullptr.
   static BrowserHost* current();
 
  private:
+  // Hands the page the rows of the picture that differ from what the canvas shows; `presented`
+  // for a new screen, false for a blink turn.
+  void show(picture::BlinkPhase phase, bool presented);
+
   Frame frame_;
-  window::Image image_;
-  std::vector<uint8_t> rgba_;
-  PagePicture picture_;
+  picture::Blinks blinks_;
+  picture::LivePicture picture_{picture::Format::rgba};
   std::string text_;
   std::deque<Event> events_;  // keys and pointer events, in the order they came
 };

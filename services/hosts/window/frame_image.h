@@ -1,4 +1,5 @@
-// The screen as the PC's display shows it, as 32-bit pixels: what the window puts on view.
+// The screen as the window puts it on view: the frame's picture (services/picture) as 32-bit
+// pixels of the window's surface format, which the window scales into its surface.
 #pragma once
 
 #include <cstddef>
@@ -6,15 +7,14 @@
 #include <vector>
 
 #include "services/frame.h"
+#include "services/picture/blink.h"
+#include "services/picture/frame_picture.h"
 
 namespace vx::window {
 
-// The states of the text mode's two blinks at one moment.
-struct BlinkPhase {
-  bool characters_on = true;  // blinking cells show their character
-  bool cursor_on = true;      // the cursor shows, when the frame has it visible
-  friend bool operator==(const BlinkPhase&, const BlinkPhase&) = default;
-};
+using picture::BlinkPhase;
+using picture::Blinks;
+using picture::blinks_of;
 
 struct Image {
   int width_px = 0;
@@ -23,19 +23,22 @@ struct Image {
   uint32_t at(int x, int y) const { return argb[static_cast<size_t>(y) * width_px + x]; }
 };
 
-// Text mode: the 8x16 glyphs, 640x400 (a 40-column cell is 16 pixels wide, each glyph pixel
-// doubled); blinking cells show only their background while characters_on is false; the cursor
-// is the PC's underline in the cell's foreground colour. Graphics modes: their own pixel size in
-// the colours shown.
-void draw_frame(const Frame& frame, BlinkPhase phase, Image& image);
+inline uint32_t argb_of(Rgb colour) {
+  return picture::argb32_of(colour);
+}
 
-// Which blinks change the picture of this frame.
-struct Blinks {
-  bool characters = false;
-  bool cursor = false;
-};
-Blinks blinks_of(const Frame& frame);
-
-uint32_t argb_of(Rgb colour);
+// The frame's picture in the phase, into the image (an empty one for a frame that does not hold
+// together).
+inline void draw_frame(const Frame& frame, BlinkPhase phase, Image& image) {
+  const picture::PictureSize size = picture::picture_size(frame);
+  image.width_px = size.width_px;
+  image.height_px = size.height_px;
+  image.argb.resize(static_cast<size_t>(size.width_px) * static_cast<size_t>(size.height_px));
+  picture::draw_rows(frame, phase,
+                     picture::Target{reinterpret_cast<uint8_t*>(image.argb.data()),
+                                     static_cast<ptrdiff_t>(size.width_px) * 4,
+                                     picture::Format::argb32},
+                     0, size.height_px);
+}
 
 }  // namespace vx::window

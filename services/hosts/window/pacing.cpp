@@ -10,16 +10,12 @@ void Pacing::changed(Blinks blinks) {
 }
 
 BlinkPhase Pacing::phase(int64_t now_us) const {
-  return BlinkPhase{(now_us / kCharacterHalfPeriodUs) % 2 == 0,
-                    (now_us / kCursorHalfPeriodUs) % 2 == 0};
-}
-
-BlinkPhase Pacing::visible(BlinkPhase phase) const {
-  return BlinkPhase{phase.characters_on || !blinks_.characters, phase.cursor_on || !blinks_.cursor};
+  return picture::blink_phase(now_us);
 }
 
 bool Pacing::pending(int64_t now_us) const {
-  return dirty_ || visible(phase(now_us)) != visible(shown_phase_);
+  return dirty_ || picture::visible_phase(blinks_, phase(now_us)) !=
+                       picture::visible_phase(blinks_, shown_phase_);
 }
 
 bool Pacing::due(int64_t now_us) const {
@@ -39,9 +35,8 @@ int64_t Pacing::wait_us(int64_t now_us) const {
   int64_t wait = -1;
   auto consider = [&](int64_t us) { wait = wait < 0 ? us : std::min(wait, us); };
   if (pending(now_us)) consider(last_shown_us_ + refresh_interval_us_ - now_us);
-  auto next_turn = [&](int64_t half) { return (now_us / half + 1) * half - now_us; };
-  if (blinks_.characters) consider(next_turn(kCharacterHalfPeriodUs));
-  if (blinks_.cursor) consider(next_turn(kCursorHalfPeriodUs));
+  const int64_t turn = picture::us_until_turn(blinks_, now_us);
+  if (turn >= 0) consider(turn);
   return wait;
 }
 

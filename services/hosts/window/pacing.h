@@ -8,10 +8,9 @@
 
 namespace vx::window {
 
-// The PC's blink rates on a 60 Hz display: the cursor turns every 8 frames, blinking characters
-// every 16 (about 1.9 Hz for a whole cycle).
-inline constexpr int64_t kCursorHalfPeriodUs = 8'000'000 / 60;
-inline constexpr int64_t kCharacterHalfPeriodUs = 16'000'000 / 60;
+// The blink schedule is the one of every host (services/picture/blink.h).
+using picture::kCharacterHalfPeriodUs;
+using picture::kCursorHalfPeriodUs;
 
 // Times are microseconds on one steady clock.
 class Pacing {
@@ -33,8 +32,6 @@ class Pacing {
   int64_t wait_us(int64_t now_us) const;
 
  private:
-  // The phase as far as it matters for the screen being shown.
-  BlinkPhase visible(BlinkPhase phase) const;
   bool pending(int64_t now_us) const;
 
   int64_t refresh_interval_us_;
