@@ -22,7 +22,7 @@ set(VEXTRA_NEVER_WAIT_EDITORS "${VEXTRA_NEVER_WAIT_COMMON},'vx::gfx::*','vx::fon
 'vx::to_integer16*','vx::(anonymous namespace)::to_double*',\
 'vx::(anonymous namespace)::follow_links*','vx::FileOne::*','editor::read_pattern_file*',\
 'editor::read_text_file*','editor::basic::*','*printf*','fmt_fp','scanexp'")
-set(VEXTRA_NEVER_WAIT_ASKDOC "${VEXTRA_NEVER_WAIT_COMMON},'vx::browser::PageConsole::*'")
+set(VEXTRA_NEVER_WAIT_ASKDOC "${VEXTRA_NEVER_WAIT_COMMON},'askdoc::PageConsole::*'")
 
 # The link options of a program of the page; its factory function is vextra_NAME. The editors
 # write file 1, so the page reaches their file system (FS); ASKDOC has none.

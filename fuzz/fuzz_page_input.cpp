@@ -6,7 +6,7 @@
 #include <span>
 #include <string_view>
 
-#include "services/hosts/browser/page_console.h"
+#include "askdoc/page_console.h"
 #include "services/hosts/browser/page_keys.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -15,7 +15,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::optional<vx::Key> pc =
       vx::browser::pc_key(key, vx::browser::modifiers_from_bits(data[0]));
   if (pc && pc->ch == 0 && pc->scan == 0) __builtin_trap();  // an extended key has a scan code
-  vx::browser::PageConsole console(nullptr);
+  askdoc::PageConsole console(nullptr);
   console.write(std::span(data, size));
   const vx::Frame& frame = console.frame();
   if (frame.cursor_row < 1 || frame.cursor_row > 25 || frame.cursor_column < 1 ||

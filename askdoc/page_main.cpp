@@ -3,25 +3,25 @@
 // code of an extended key).
 #include <optional>
 
-#include "services/hosts/browser/browser_host.h"
 #include "askdoc/help_document.h"
-#include "services/hosts/browser/page_console.h"
+#include "askdoc/page_console.h"
 #include "askdoc/pager.h"
+#include "services/hosts/browser/browser_host.h"
 
 namespace {
 
 class ConsoleOutput : public askdoc::Output {
  public:
-  explicit ConsoleOutput(vx::browser::PageConsole& console) : console_(console) {}
+  explicit ConsoleOutput(askdoc::PageConsole& console) : console_(console) {}
   void write(std::span<const std::uint8_t> bytes) override { console_.write(bytes); }
 
  private:
-  vx::browser::PageConsole& console_;
+  askdoc::PageConsole& console_;
 };
 
 class PageKeys : public askdoc::KeyInput {
  public:
-  PageKeys(vx::browser::BrowserHost& host, const vx::browser::PageConsole& console)
+  PageKeys(vx::browser::BrowserHost& host, const askdoc::PageConsole& console)
       : host_(host), console_(console) {}
 
   std::optional<std::uint8_t> read_byte() override {
@@ -44,7 +44,7 @@ class PageKeys : public askdoc::KeyInput {
 
  private:
   vx::browser::BrowserHost& host_;
-  const vx::browser::PageConsole& console_;
+  const askdoc::PageConsole& console_;
   std::optional<std::uint8_t> pending_scan_;
   std::uint64_t shown_version_ = ~std::uint64_t{0};
 };
@@ -53,7 +53,7 @@ class PageKeys : public askdoc::KeyInput {
 
 int main() {
   vx::browser::BrowserHost host;
-  vx::browser::PageConsole console([&host] { host.beep(); });
+  askdoc::PageConsole console([&host] { host.beep(); });
   ConsoleOutput out(console);
   PageKeys keys(host, console);
   askdoc::Pager(askdoc::help_document(), out, keys).run();

@@ -1,8 +1,8 @@
-#include "services/hosts/browser/page_console.h"
+#include "askdoc/page_console.h"
 
 #include <algorithm>
 
-namespace vx::browser {
+namespace askdoc {
 namespace {
 
 constexpr int kColumns = 80;
@@ -15,7 +15,7 @@ PageConsole::PageConsole(std::function<void()> bell) : bell_(std::move(bell)) {
   frame_.mode = 0;
   frame_.columns = kColumns;
   frame_.rows = kRows;
-  frame_.cells.assign(static_cast<size_t>(kColumns * kRows), TextCell{});
+  frame_.cells.assign(static_cast<size_t>(kColumns * kRows), vx::TextCell{});
   frame_.cursor_visible = true;
   sync_cursor();
 }
@@ -77,7 +77,7 @@ void PageConsole::line_feed() {
     return;
   }
   std::move(frame_.cells.begin() + kColumns, frame_.cells.end(), frame_.cells.begin());
-  std::fill(frame_.cells.end() - kColumns, frame_.cells.end(), TextCell{});
+  std::fill(frame_.cells.end() - kColumns, frame_.cells.end(), vx::TextCell{});
 }
 
 void PageConsole::sync_cursor() {
@@ -85,4 +85,4 @@ void PageConsole::sync_cursor() {
   frame_.cursor_column = column_;
 }
 
-}  // namespace vx::browser
+}  // namespace askdoc

@@ -1,5 +1,6 @@
-// An 80 x 25 console for a program that writes a byte stream (the pager): the bytes act on the
-// screen as a terminal treats them, and the screen is a text frame that the browser host shows.
+// ASKDOC's console on the page: an 80 x 25 screen for the pager's byte stream. The bytes act on
+// the screen as a terminal treats them, and the screen is a text frame that the browser host
+// shows.
 #pragma once
 
 #include <cstdint>
@@ -8,7 +9,7 @@
 
 #include "services/frame.h"
 
-namespace vx::browser {
+namespace askdoc {
 
 class PageConsole {
  public:
@@ -24,7 +25,7 @@ class PageConsole {
   void write(std::span<const uint8_t> bytes);
 
   // The screen as a text frame, with the cursor shown where the next byte goes.
-  const Frame& frame() const { return frame_; }
+  const vx::Frame& frame() const { return frame_; }
 
  private:
   void put_glyph(uint8_t ch);
@@ -32,10 +33,10 @@ class PageConsole {
   void sync_cursor();
 
   std::function<void()> bell_;
-  Frame frame_;
+  vx::Frame frame_;
   int row_ = 1;
   int column_ = 1;
   bool wrap_pending_ = false;
 };
 
-}  // namespace vx::browser
+}  // namespace askdoc
