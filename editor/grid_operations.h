@@ -38,11 +38,6 @@ Mirror next_mirror(Mirror mirror);
 // The short name an editor shows while mirrored drawing is on; empty while it is off.
 std::string_view mirror_label(Mirror mirror);
 
-struct Cell {
-  int column = 0;
-  int row = 0;
-  friend bool operator==(const Cell&, const Cell&) = default;
-};
 // The cells that painting one cell paints: the cell itself first, then its mirror images across
 // the grid's middle, each once (a cell on the middle line is its own image).
 std::vector<Cell> mirrored_cells(const PatternGrid& grid, Cell cell, Mirror mirror);

@@ -4,10 +4,19 @@
 // views over it.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <span>
 #include <vector>
 
 namespace editor {
+
+// A cell of the grid: column and row from 0 at the top left.
+struct Cell {
+  int column = 0;
+  int row = 0;
+  friend bool operator==(const Cell&, const Cell&) = default;
+};
 
 class PatternGrid {
  public:
@@ -24,6 +33,15 @@ class PatternGrid {
   int at(int column, int row) const { return colours_[index(column, row)]; }
   void set(int column, int row, int colour) {
     colours_[index(column, row)] = static_cast<std::uint8_t>(colour);
+  }
+
+  int at(Cell cell) const { return at(cell.column, cell.row); }
+  void set(Cell cell, int colour) { set(cell.column, cell.row, colour); }
+
+  // The colours of one row, left to right.
+  std::span<const std::uint8_t> row_colours(int row) const {
+    return std::span<const std::uint8_t>(colours_).subspan(index(0, row),
+                                                           static_cast<std::size_t>(columns_));
   }
 
   bool operator==(const PatternGrid&) const = default;

@@ -10,6 +10,12 @@
 #include "tile16/tile16.h"
 
 namespace tile16 {
+namespace {
+
+// The cursor box blinks between white and black whatever the cell holds.
+constexpr int kCursorColour = 15;
+
+}  // namespace
 
 void Tile16::edit_pattern() {
   int edit_row = 1;
@@ -20,11 +26,10 @@ void Tile16::edit_pattern() {
   PointerAction action;  // what the pointer event that ends a wait does
   if (brush_chosen) draw_brush_box(15);
   for (;;) {
-    current_colour = 15;
     const CellCorner corner = cell_corner(l, edit_row, 8 - edit_column);
     const int x = corner.x, y = corner.y;
     const editor::EditEvent event = editor::wait_with_blinking_cursor(
-        m_, current_colour,
+        m_, kCursorColour,
         [&](int colour) {
           m_.draw_box(x - 1, y - 1, l.cursor_box_w, l.cursor_box_h, colour, vx::Corner::offset);
         },
@@ -43,12 +48,10 @@ void Tile16::edit_pattern() {
     const std::string& key = event.key;
 
     if (key == vx::key_text::esc) return;
-    if (find_colour_key(key) != nullptr) {
+    if (const ColourKey* colour_key = find_colour_key(key)) {
       apply_colour_key(cell_index(edit_row, edit_column), key);
-      m_.fill_box(x + 1, y + 1, l.colour_fill_w, l.colour_fill_h, current_colour,
-                  vx::Corner::offset);
-      current_colour = 15;
-      if (!brush_chosen) brush_colour = find_colour_key(key)->colour;
+      draw_cell(cell_index(edit_row, edit_column));
+      if (!brush_chosen) brush_colour = colour_key->colour;
     } else if (key == vx::key_text::enter) {
       encode_tile();
       show_preview();

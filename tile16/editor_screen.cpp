@@ -29,15 +29,10 @@ void draw_legend_row(vx::Machine& m, const Layout& layout, int row, int xor_colo
   m.set_colors(xor_colour, 0);
   m.move_cursor(row, column);
   // The keys of a row are those whose colours run from first_colour to first_colour + 7.
-  auto key_of = [](int colour) {
-    for (const ColourKey& entry : kColourKeys)
-      if (entry.colour == colour) return entry.key;
-    return std::string_view();
-  };
-  m.put_text(key_of(first_colour));
+  m.put_text(colour_key_of(first_colour).key);
   for (int colour = first_colour + 1; colour <= first_colour + 7; ++colour) {
     m.set_colors(colour, 0);
-    m.put_text(" " + std::string(key_of(colour)));
+    m.put_text(" " + std::string(colour_key_of(colour).key));
   }
 }
 
@@ -66,6 +61,7 @@ void Tile16::draw_editor_screen() {
   m_.set_screen_mode(screen_mode);
   if (!has_layout(screen_mode)) report_failure(vx::error::illegal_function_call);
   const Layout& layout = layout_for(screen_mode);
+  pattern_grid = editor::PatternGrid(8, row_count, kNewCellColour);
 
   m_.draw_line(0, layout.horizontal_y, layout.horizontal_x_to, layout.horizontal_y, 11);
   m_.draw_line(layout.first_vertical_x, 0, layout.first_vertical_x, layout.vertical_y_to, 3);
@@ -83,7 +79,8 @@ void Tile16::draw_editor_screen() {
     const int y = layout.first_row_y + (r - 1) * layout.vertical_step;
     for (int c = 1; c <= 8; ++c) {
       const int x = layout.first_cell_x + (c - 1) * layout.horizontal_step;
-      m_.fill_box(x, y, layout.cell_w, layout.cell_h, 7, vx::Corner::offset);
+      m_.fill_box(x, y, layout.cell_w, layout.cell_h, pattern_grid.at(c - 1, r - 1),
+                  vx::Corner::offset);
     }
   }
 
@@ -100,8 +97,6 @@ void Tile16::draw_editor_screen() {
   m_.put_line(help[2].text);
   m_.move_cursor(help[3].row, help[3].column);
   m_.put_text(help[3].text);
-
-  for (int i = 1; i <= cell_count; ++i) pattern_grid[static_cast<size_t>(i)] = kLightGreyCell;
 
   draw_legend_row(m_, layout, kLegendUpperRow, kXorLightGrey, 0);
   draw_legend_row(m_, layout, kLegendLowerRow, kXorWhite, 8);

@@ -63,14 +63,12 @@ void Tile16::act_on_pointer(const PointerAction& action) {
     draw_brush_box(15);
     return;
   }
-  const Layout& l = layout_for(screen_mode);
   const std::string key(colour_key_of(action.colour).key);
   for (const editor::GridCell& cell : action.cells) {
     // The cursor moved there with the arrows, then the colour key's step of the editing loop.
-    const auto [x, y] = cell_corner(l, cell.row, cell.column);
-    apply_colour_key(cell_index(cell.row, 8 - cell.column), key);
-    m_.fill_box(x + 1, y + 1, l.colour_fill_w, l.colour_fill_h, current_colour, vx::Corner::offset);
-    current_colour = 15;
+    const editor::Cell place = cell_index(cell.row, 8 - cell.column);
+    apply_colour_key(place, key);
+    draw_cell(place);
   }
   if (action.preview) {
     encode_tile();

@@ -36,8 +36,6 @@ void Tile16::run() {
       row_count = static_cast<int>(opened->tile.size()) / kBytesPerRow;
     else
       ask_row_count();
-    cell_count = row_count * 8;
-    pattern_grid.assign(static_cast<size_t>(cell_count) + 1, std::string());
     draw_editor_screen();
     if (opened) {
       show_opened_pattern(opened->tile);

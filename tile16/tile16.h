@@ -6,8 +6,9 @@
 #include <utility>
 #include <vector>
 
-#include "services/machine.h"
+#include "editor/pattern_grid.h"
 #include "editor/pointer_stroke.h"
+#include "services/machine.h"
 
 namespace tile16 {
 
@@ -29,8 +30,13 @@ class Tile16 {
 
   // Pattern grid, colour keys and height prompt
   void ask_row_count();
-  int cell_index(int edit_row, int edit_column) const;
-  void apply_colour_key(int index, const std::string& key);
+  // The grid cell under the editing cursor; edit_column counts from the right edge, 7 is the
+  // leftmost cell.
+  editor::Cell cell_index(int edit_row, int edit_column) const;
+  // The colour key's colour into the cell; any other text changes nothing.
+  void apply_colour_key(editor::Cell cell, const std::string& key);
+  // The cell on the editor screen in its colour from the grid, less its rim.
+  void draw_cell(editor::Cell cell);
 
   // Editor screen, editing loop, tile encoding and preview
   void draw_editor_screen();
@@ -71,10 +77,8 @@ class Tile16 {
   // Module-level state, shared by the steps of a pattern cycle.
   int screen_mode = 9;
   int row_count = 1;
-  int cell_count = 8;
-  std::vector<std::string> pattern_grid;  // cell codes, indexed from 1; entry 0 unused
-  std::string tile;                       // the tile string
-  int current_colour = 15;                // the colour of the last colour key; 15 while blinking
+  editor::PatternGrid pattern_grid;  // 8 columns, row_count rows, drawn by the editor screen
+  std::string tile;                  // the tile string, as the preview last showed it
   // The pointer's brush: the colour of the last colour key typed, until a legend letter is
   // clicked; from then on the clicked letter's colour, shown by a box around the letter.
   int brush_colour = 7;

@@ -1,25 +1,15 @@
 // The tile string of the pattern, and its preview.
-#include <array>
-#include <string>
-
+#include "editor/pattern_tile.h"
 #include "tile16/layout.h"
+#include "tile16/pattern.h"
 #include "tile16/tile16.h"
 
 namespace tile16 {
 
-// Each pattern row gives four plane bytes: blue, green, red, intensity. A cell code holds the
-// colour's bits from intensity down to blue, and the leftmost cell is bit 7 of each byte.
+// Each pattern row gives four plane bytes: blue, green, red, intensity, the leftmost cell in
+// bit 7 of each.
 void Tile16::encode_tile() {
-  tile.clear();
-  for (int r = 1; r <= row_count; ++r) {
-    std::array<std::string, 4> planes;
-    for (int c = 1; c <= 8; ++c) {
-      const std::string& code = pattern_grid[static_cast<size_t>((r - 1) * 8 + c)];
-      for (size_t plane = 0; plane < 4; ++plane) planes[plane] += code[3 - plane];
-    }
-    // Each plane string read as an eight-digit binary number.
-    for (const std::string& bits : planes) tile += static_cast<char>(std::stoi(bits, nullptr, 2));
-  }
+  tile = editor::encode_tile(pattern_grid, kTileLayout);
 }
 
 // The viewport is cleared and repainted from one pixel inside its corner, so it shows only the

@@ -13,17 +13,18 @@ void Tile4::edit_pattern() {
   const int last_column = l.cells_per_row - 1;
   int edit_row = 1;
   int edit_column = last_column;  // counted from the right: this is the leftmost cell
-  // Mode 1 starts the cycle from 3; mode 2 keeps the preview's frame colour, 1.
-  if (screen_mode == 1) current_colour = 3;
+  // The cycle starts from the initial colour: 3 in mode 1, and in mode 2 the 1 that the
+  // preview's frame left.
+  current_colour.stand_at(l.initial_colour);
   editor::PointerStrokes strokes;
   PointerAction action;  // what the pointer event that ends a wait does
-  int stroke_colour = current_colour;
+  int stroke_colour = current_colour.current();
 
   for (;;) {
     const Point cell = cell_origin(l, edit_row, l.cells_per_row - edit_column);
     const int x = cell.x, y = cell.y;
     const editor::EditEvent event = editor::wait_with_blinking_cursor(
-        m_, current_colour,
+        m_, current_colour.current(),
         [&](int colour) {
           m_.draw_box(x + l.cursor_near_corner.x, y + l.cursor_near_corner.y,
                       x + l.cursor_far_corner.x, y + l.cursor_far_corner.y, colour);
@@ -45,8 +46,7 @@ void Tile4::edit_pattern() {
     if (key == vx::key_text::esc) return;
     if (key == vx::key_text::space) {
       next_colour(cell_index(edit_row, edit_column));
-      m_.fill_box(x + l.repaint_near_corner.x, y + l.repaint_near_corner.y,
-                  x + l.repaint_far_corner.x, y + l.repaint_far_corner.y, current_colour);
+      draw_cell(cell_index(edit_row, edit_column));
     } else if (key == vx::key_text::enter) {
       encode_tile();
       show_preview();

@@ -19,13 +19,14 @@ void Tile4::draw_editor_screen() {
   m_.move_cursor(1, l.pattern_view_column);
   m_.put_line("Pattern View");
 
-  current_colour = l.initial_colour;
+  pattern_grid = editor::PatternGrid(l.cells_per_row, row_count, l.initial_colour);
   for (int r = 1; r <= row_count; ++r) {
     m_.move_cursor(r + 3, l.label_column);
     m_.put_formatted("##:", r);
     for (int k = 1; k <= l.cells_per_row; ++k) {
       const auto [x, y] = cell_origin(l, r, k);
-      m_.fill_box(x, y, x + l.cell_far_corner.x, y + l.cell_far_corner.y, current_colour);
+      m_.fill_box(x, y, x + l.cell_far_corner.x, y + l.cell_far_corner.y,
+                  pattern_grid.at(k - 1, r - 1));
     }
   }
 
@@ -36,9 +37,6 @@ void Tile4::draw_editor_screen() {
   m_.put_text(kLegendArrows);
   for (int i = 0; i + 1 < l.legend_line_count; ++i) m_.put_line(l.legend_lines[i]);
   m_.put_text(l.legend_lines[l.legend_line_count - 1]);
-
-  const std::string initial_code = cell_code(l, l.initial_colour);
-  for (int i = 1; i <= cell_count; ++i) pattern_grid[static_cast<size_t>(i)] = initial_code;
 }
 
 }  // namespace tile4

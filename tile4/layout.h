@@ -4,8 +4,9 @@
 #pragma once
 
 #include <array>
-#include <string>
 #include <string_view>
+
+#include "services/graphics/tile_format.h"
 
 namespace tile4 {
 
@@ -22,8 +23,8 @@ struct CgaLayout {
 
   // The pattern grid
   int cells_per_row = 0;
-  int bits_per_cell = 0;  // digits of a cell code
-  int most_rows = 0;      // a larger answer to the rows prompt is taken as this
+  vx::gfx::TileLayout tile_layout = vx::gfx::TileLayout::bits1;  // a byte a row
+  int most_rows = 0;  // a larger answer to the rows prompt is taken as this
   // The colour cycle of the Space key: the colour that follows each current colour.
   std::array<int, 4> next_colour{};
 
@@ -70,7 +71,7 @@ inline constexpr std::string_view kLegendArrows = "\x18 \x19 \x1A \x1B";
 inline constexpr CgaLayout kMode1Layout = {
     .screen_mode = 1,
     .cells_per_row = 4,
-    .bits_per_cell = 2,
+    .tile_layout = vx::gfx::TileLayout::bits2,
     .most_rows = 10,
     .next_colour = {3, 0, 1, 2},
     .first_x = 55,
@@ -99,7 +100,7 @@ inline constexpr CgaLayout kMode1Layout = {
 inline constexpr CgaLayout kMode2Layout = {
     .screen_mode = 2,
     .cells_per_row = 8,
-    .bits_per_cell = 1,
+    .tile_layout = vx::gfx::TileLayout::bits1,
     .most_rows = 16,
     .next_colour = {1, 0, 0, 0},
     .first_x = 80,
@@ -135,12 +136,8 @@ constexpr Point cell_origin(const CgaLayout& layout, int r, int k) {
   return {layout.first_x + layout.pitch * (k - 1), layout.first_y + layout.row_pitch * (r - 1)};
 }
 
-// The cell code of a colour: its number in binary, the higher bit first, as many digits as the
-// mode has bits per cell ("10" for colour 2 in mode 1, "1" for colour 1 in mode 2).
-inline std::string cell_code(const CgaLayout& layout, int colour) {
-  std::string code;
-  for (int bit = layout.bits_per_cell - 1; bit >= 0; --bit) code += (colour >> bit) & 1 ? '1' : '0';
-  return code;
-}
+// A grid row is a tile row.
+static_assert(kMode1Layout.cells_per_row == vx::gfx::pixels_per_row(kMode1Layout.tile_layout));
+static_assert(kMode2Layout.cells_per_row == vx::gfx::pixels_per_row(kMode2Layout.tile_layout));
 
 }  // namespace tile4

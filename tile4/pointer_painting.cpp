@@ -50,20 +50,17 @@ Tile4::PointerAction Tile4::plan_pointer(editor::PointerStrokes& strokes,
 }
 
 int Tile4::act_on_pointer(const PointerAction& action, int stroke_colour) {
-  const CgaLayout& l = layout();
   for (size_t i = 0; i < action.cells.size(); ++i) {
     const editor::GridCell& cell = action.cells[i];
-    const int index = cell_index(cell.row, l.cells_per_row - cell.column);
+    const editor::Cell place = cell_index(cell.row, cells_per_row() - cell.column);
     if (i == 0 && action.first_cell) {
-      next_colour(index);
-      stroke_colour = current_colour;
+      next_colour(place);
+      stroke_colour = current_colour.current();
     } else {
-      current_colour = stroke_colour;
-      pattern_grid[static_cast<size_t>(index)] = cell_code(l, stroke_colour);
+      current_colour.stand_at(stroke_colour);
+      pattern_grid.set(place, stroke_colour);
     }
-    const Point at = cell_origin(l, cell.row, cell.column);
-    m_.fill_box(at.x + l.repaint_near_corner.x, at.y + l.repaint_near_corner.y,
-                at.x + l.repaint_far_corner.x, at.y + l.repaint_far_corner.y, current_colour);
+    draw_cell(place);
   }
   if (action.preview) {
     encode_tile();

@@ -76,14 +76,19 @@ int Tile4::ask_number_at(int row, int column) {
   return m_.input_integer();
 }
 
-int Tile4::cell_index(int row, int column) const {
-  return (row - 1) * cells_per_row() + (cells_per_row() - column);
+editor::Cell Tile4::cell_index(int row, int column) const {
+  return {cells_per_row() - 1 - column, row - 1};
 }
 
-void Tile4::next_colour(int index) {
+void Tile4::next_colour(editor::Cell cell) {
+  pattern_grid.set(cell, current_colour.step(layout()));
+}
+
+void Tile4::draw_cell(editor::Cell cell) {
   const CgaLayout& l = layout();
-  current_colour = l.next_colour[static_cast<size_t>(current_colour)];
-  pattern_grid[static_cast<size_t>(index)] = cell_code(l, current_colour);
+  const Point at = cell_origin(l, cell.row + 1, cell.column + 1);
+  m_.fill_box(at.x + l.repaint_near_corner.x, at.y + l.repaint_near_corner.y,
+              at.x + l.repaint_far_corner.x, at.y + l.repaint_far_corner.y, pattern_grid.at(cell));
 }
 
 }  // namespace tile4

@@ -36,8 +36,6 @@ void Tile4::run() {
     } else {
       ask_rows_and_palette();
     }
-    cell_count = row_count * cells_per_row();
-    pattern_grid.assign(static_cast<size_t>(cell_count) + 1, std::string());
     draw_editor_screen();
     if (opened) {
       show_opened_pattern(opened->tile);

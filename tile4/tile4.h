@@ -7,9 +7,11 @@
 #include <utility>
 #include <vector>
 
-#include "tile4/layout.h"
-#include "services/machine.h"
+#include "editor/pattern_grid.h"
 #include "editor/pointer_stroke.h"
+#include "services/machine.h"
+#include "tile4/colour_cycle.h"
+#include "tile4/layout.h"
 
 namespace tile4 {
 
@@ -30,8 +32,13 @@ class Tile4 {
   // Row count, palette and colour cycle
   void ask_rows_and_palette();
   void ask_palette();  // mode 1's part of ask_rows_and_palette
-  int cell_index(int row, int column) const;
-  void next_colour(int index);
+  // The grid cell under the editing cursor; column counts from the right edge of the grid.
+  editor::Cell cell_index(int row, int column) const;
+  // Gives the cell the colour after the current one, which becomes current.
+  void next_colour(editor::Cell cell);
+  // The cell on the editor screen in its colour from the grid, less its rim (the rim keeps the
+  // initial colour).
+  void draw_cell(editor::Cell cell);
 
   // Editor screen, editing loop, tile encoding and preview
   void draw_editor_screen();
@@ -78,10 +85,10 @@ class Tile4 {
   int screen_mode = 2;
   int row_count = 1;
   int palette = 0;
-  int cell_count = 8;
-  std::vector<std::string> pattern_grid;  // cell codes, indexed from 1; entry 0 unused
-  std::string tile;                       // the tile string, one byte per grid row
-  int current_colour = 1;
+  editor::PatternGrid pattern_grid;  // cells_per_row columns, row_count rows
+  std::string tile;                  // the tile string, one byte per grid row
+  // Where Space goes on from; the cursor box blinks in its current colour.
+  ColourCycle current_colour;
 };
 
 }  // namespace tile4

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <optional>
 
-#include "services/graphics/paint.h"
+#include "services/graphics/tile_format.h"
 
 namespace vx::gfx {
 

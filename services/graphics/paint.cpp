@@ -21,36 +21,8 @@
 namespace vx::gfx {
 namespace {
 
-// Tile colours for x mod 8 = 0 .. 7 (the 4-pixel rows of mode 1 repeat twice).
-using RowColours = std::array<uint8_t, 8>;
 // A row written out twice, so that eight pixels from any x mod 8 are one read.
 using TwoTileWidths = std::array<uint8_t, 16>;
-
-RowColours decode_row(std::span<const uint8_t> tile, size_t row, TileLayout layout) {
-  const size_t width = static_cast<size_t>(bytes_per_row(layout));
-  // A short last row reads as completed by zero bytes.
-  auto byte = [&](size_t k) -> unsigned {
-    const size_t at = row * width + k;
-    return at < tile.size() ? tile[at] : 0u;
-  };
-  RowColours colours{};
-  for (unsigned i = 0; i < 8; ++i) {
-    unsigned c = 0;
-    switch (layout) {
-      case TileLayout::planes4:  // one bit from each plane byte, planes worth 1, 2, 4, 8
-        for (unsigned plane = 0; plane < 4; ++plane) c |= ((byte(plane) >> (7 - i)) & 1u) << plane;
-        break;
-      case TileLayout::bits2:
-        c = (byte(0) >> (6 - 2 * (i % 4))) & 3u;
-        break;
-      case TileLayout::bits1:
-        c = (byte(0) >> (7 - i)) & 1u;
-        break;
-    }
-    colours[i] = static_cast<uint8_t>(c);
-  }
-  return colours;
-}
 
 // One bit for each pixel of the clip rectangle: set once the fill has painted it.
 class PaintedSet {
@@ -109,14 +81,14 @@ class TileFill {
   TileFill(Plane& plane, const Rect& area, std::span<const uint8_t> tile, TileLayout layout,
            uint8_t border)
       : plane_(plane), area_(area), border_(border), painted_(area) {
-    const size_t rows = (tile.size() + bytes_per_row(layout) - 1) / bytes_per_row(layout);
+    const size_t rows = tile_rows(tile.size(), layout);
     for (int y = area.top; y <= area.bottom; ++y) {
-      const RowColours colours = decode_row(tile, static_cast<size_t>(y) % rows, layout);
+      const TileRow colours = decode_row(tile, static_cast<size_t>(y) % rows, layout);
       TwoTileWidths twice{};
       std::copy(colours.begin(), colours.end(), twice.begin());
       std::copy(colours.begin(), colours.end(), twice.begin() + 8);
       line_colours_.push_back(twice);
-      line_is_background_.push_back(colours == RowColours{});
+      line_is_background_.push_back(colours == TileRow{});
     }
   }
 
@@ -236,10 +208,6 @@ void paint_tile(Plane& plane, const Rect& clip, int x, int y, std::span<const ui
   if (!area.contains(x, y) || tile.empty()) return;
   if (plane.at(x, y) == border) return;
   TileFill(plane, area, tile, layout, border).fill_from(x, y);
-}
-
-int bytes_per_row(TileLayout layout) {
-  return layout == TileLayout::planes4 ? 4 : 1;
 }
 
 }  // namespace vx::gfx
