@@ -1,33 +1,25 @@
 #include "editor/saved_form.h"
 
-#include "editor/basic_text.h"
+#include <string>
+
+#include "editor/pattern_lines.h"
+#include "editor/pattern_statement.h"
 
 namespace editor {
 namespace {
 
-bool take(std::string_view& text, std::string_view prefix) {
-  if (text.substr(0, prefix.size()) != prefix) return false;
-  text.remove_prefix(prefix.size());
-  return true;
-}
-
-// A byte in decimal as the editors write it: "0" to "255", no leading zero, no sign.
-bool take_byte(std::string_view& text) {
-  size_t digits = 0;
-  int value = 0;
-  while (digits < text.size() && digits < 4 && basic::is_digit(text[digits]))
-    value = value * 10 + (text[digits++] - '0');
-  if (digits == 0 || digits > 3 || value > 255 || (digits > 1 && text[0] == '0')) return false;
-  text.remove_prefix(digits);
-  return true;
-}
-
+// The line is what the editors' writer gives for the bytes the line holds: read as a pattern
+// statement, written again, and compared. Anything the writer would write otherwise (blanks,
+// LET, leading zeros, &H, another variable, a second statement) differs.
 bool is_saved_line(std::string_view line, bool first) {
-  if (!take(line, first ? "PATTERN$ = " : "PATTERN$ = PATTERN$ + ")) return false;
-  do {
-    if (!take(line, "CHR$(") || !take_byte(line) || !take(line, ")")) return false;
-  } while (take(line, " + "));
-  return line.empty();
+  const basic::PatternStatement statement = basic::read_pattern_statement(line);
+  if (statement.terms.empty()) return false;
+  std::string bytes;
+  for (const basic::CharacterTerm& term : statement.terms) {
+    if (term.value < 0 || term.value > 255) return false;
+    bytes += static_cast<char>(term.value);
+  }
+  return write_pattern_statement(bytes, first) == line;
 }
 
 }  // namespace

@@ -1,7 +1,7 @@
 // The pattern-file reader. The first byte chooses the case:
-// - even: the rest is a tile, written out as TILE16 or TILE4 saves it (or as it might be pasted
-//   into a program), which must read back as the same bytes, and as nothing but the pattern's
-//   lines exactly when it was written as saved;
+// - even: the rest is a tile, written by the editors' writer as TILE16 or TILE4 saves it (or as
+//   it might be pasted into a program), which must read back as the same bytes, and as nothing
+//   but the pattern's lines exactly when it was written as saved;
 // - odd: the rest is arbitrary file bytes, which must give a tile that fits the shape or an
 //   error, never both, and never a crash.
 #include <cstddef>
@@ -11,6 +11,7 @@
 #include <string_view>
 
 #include "editor/pattern_file.h"
+#include "editor/pattern_lines.h"
 
 namespace {
 
@@ -19,27 +20,19 @@ constexpr editor::TileShape kShapes[] = {{4, 16, 8}, {4, 14, 7}, {1, 10, 1}, {1,
 // How the pattern is written: as saved, or one of the ways a user might have it in a program.
 enum class Writing { saved, line_numbers, lower_case, other_variable, hexadecimal, count };
 
-std::string number(unsigned char byte, Writing writing) {
-  if (writing != Writing::hexadecimal) return std::to_string(byte);
-  static constexpr char kDigits[] = "0123456789ABCDEF";
-  return std::string("&H") + kDigits[byte >> 4] + kDigits[byte & 15];
-}
-
-std::string write_pattern(std::string_view tile, size_t terms_per_line, Writing writing,
+// The editors' own writer for every form it has; lower case only here, as a user might type it.
+std::string write_pattern(std::string_view tile, size_t bytes_per_line, Writing writing,
                           std::string_view line_end) {
-  const std::string variable = writing == Writing::other_variable ? "Wall.2$"
-                               : writing == Writing::lower_case   ? "pattern$"
-                                                                  : "PATTERN$";
-  const std::string chr = writing == Writing::lower_case ? "chr$(" : "CHR$(";
+  editor::PatternCodeOptions options;
+  if (writing == Writing::other_variable) options.variable = "Wall.2$";
+  if (writing == Writing::line_numbers) options.numbers = editor::LineNumbers{10, 10};
+  options.hexadecimal = writing == Writing::hexadecimal;
   std::string text;
-  for (size_t i = 0, line = 1; i < tile.size(); i += terms_per_line, ++line) {
-    if (writing == Writing::line_numbers) text += std::to_string(line * 10) + " ";
-    text += variable + " = ";
-    if (i > 0) text += variable + " + ";
-    for (size_t j = i; j < i + terms_per_line && j < tile.size(); ++j) {
-      if (j > i) text += " + ";
-      text += chr + number(static_cast<unsigned char>(tile[j]), writing) + ")";
-    }
+  for (std::string line : editor::write_pattern_lines(tile, bytes_per_line, options)) {
+    if (writing == Writing::lower_case)
+      for (char& c : line)
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    text += line;
     text += line_end;
   }
   return text;

@@ -2,32 +2,14 @@
 #include <string>
 #include <vector>
 
+#include "editor/pattern_lines.h"
 #include "tile16/pattern.h"
 #include "tile16/question.h"
 #include "tile16/tile16.h"
 
 namespace tile16 {
-namespace {
 
-// One line per pattern row: its four plane bytes as CHR$ terms, the first line setting
-// PATTERN$ and the others appending to it.
-std::vector<std::string> code_lines(const std::string& tile, int rows) {
-  std::vector<std::string> lines;
-  for (int i = 0; i < rows && static_cast<size_t>(i) * 4 + 4 <= tile.size(); ++i) {
-    std::string line = i == 0 ? "PATTERN$ = " : "PATTERN$ = PATTERN$ + ";
-    for (size_t j = 0; j < 4; ++j) {
-      if (j > 0) line += " + ";
-      const auto byte = static_cast<unsigned char>(tile[static_cast<size_t>(i) * 4 + j]);
-      line += "CHR$(" + std::to_string(byte) + ")";
-    }
-    lines.push_back(line);
-  }
-  return lines;
-}
-
-}  // namespace
-
-std::string Tile16::show_code_screen() {
+void Tile16::show_code_screen(const std::string& offered_file_name) {
   m_.set_screen_mode(0, 0);
   m_.set_text_width(80);
   draw_title_bar();
@@ -38,8 +20,10 @@ std::string Tile16::show_code_screen() {
   m_.put_line("your QuickBasic program, include the following code:");
   m_.set_colors(15, 0);
 
-  // Without an Enter in the editor the tile is still the initial one, a single row.
-  const std::vector<std::string> lines = code_lines(tile, tile == kInitialTile ? 1 : row_count);
+  // A line a pattern row, of its four plane bytes. Without an Enter in the editor the tile is
+  // still the initial one, a single row.
+  const std::vector<std::string> lines =
+      editor::write_pattern_lines(tile, static_cast<size_t>(vx::gfx::bytes_per_row(kTileLayout)));
   for (const std::string& line : lines) m_.put_line(line);
 
   m_.set_colors(7, 0);
@@ -59,7 +43,6 @@ std::string Tile16::show_code_screen() {
     for (const std::string& line : lines) m_.write_line(line);
     m_.close_files();
   }
-  return reply;
 }
 
 }  // namespace tile16

@@ -1,16 +1,12 @@
 #include "tile16/tile16.h"
 
-#include <optional>
-
-#include "tile16/argument.h"
-#include "editor/open_pattern.h"
 #include "editor/program_frame.h"
+#include "tile16/argument.h"
+#include "tile16/pattern.h"
 #include "tile16/question.h"
 
 namespace tile16 {
 namespace {
-
-constexpr int kBytesPerRow = 4;  // a plane byte each for blue, green, red and intensity
 
 constexpr editor::ProgramTexts kTexts = {
     .title = " Vextra Utilities for Basic       EGA/VGA PATTERNS",
@@ -26,28 +22,12 @@ void Tile16::run() {
   draw_title_bar();
   if (m_.command_argument().empty()) show_usage();
   screen_mode = mode_from_argument(m_.command_argument());
-  // A file named after the mode is read before anything else happens; a bad one ends the
-  // program here, on the text screen.
-  std::optional<editor::OpenedPattern> opened =
-      editor::open_pattern_file(m_, typed_argument_, {kBytesPerRow, most_rows(), screen_mode});
-  for (;;) {
-    // The opened pattern is the first cycle's: its rows are known, so the height is not asked.
-    if (opened)
-      row_count = static_cast<int>(opened->tile.size()) / kBytesPerRow;
-    else
-      ask_row_count();
-    draw_editor_screen();
-    if (opened) {
-      show_opened_pattern(opened->tile);
-      offered_file_name = opened->save_name;
-      opened.reset();
-    } else {
-      offered_file_name.clear();
-    }
-    edit_pattern();
-    show_code_screen();
-    if (ask_one_key(m_, "New pattern? ") != "Y") m_.end_program();
-  }
+  editor::run_pattern_cycles(m_, *this, typed_argument_,
+                             {vx::gfx::bytes_per_row(kTileLayout), most_rows(), screen_mode});
+}
+
+bool Tile16::ask_new_pattern() {
+  return ask_one_key(m_, "New pattern? ") == "Y";
 }
 
 void Tile16::draw_title_bar() {

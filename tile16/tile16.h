@@ -6,13 +6,14 @@
 #include <utility>
 #include <vector>
 
+#include "editor/pattern_cycle.h"
 #include "editor/pattern_grid.h"
 #include "editor/pointer_stroke.h"
 #include "services/machine.h"
 
 namespace tile16 {
 
-class Tile16 {
+class Tile16 : private editor::PatternCycle {
  public:
   // typed_argument: the argument as typed, a..z not upper-cased, for the name of a pattern file
   // after the mode, which keeps its case.
@@ -28,6 +29,11 @@ class Tile16 {
   void draw_title_bar();
   [[noreturn]] void show_usage();
 
+  // The pattern cycle's steps (editor/pattern_cycle.h); the kit runs them in order.
+  void ask_pattern_size() override { ask_row_count(); }
+  void take_opened_size(int rows) override { row_count = rows; }
+  bool ask_new_pattern() override;
+
   // Pattern grid, colour keys and height prompt
   void ask_row_count();
   // The grid cell under the editing cursor; edit_column counts from the right edge, 7 is the
@@ -39,8 +45,8 @@ class Tile16 {
   void draw_cell(editor::Cell cell);
 
   // Editor screen, editing loop, tile encoding and preview
-  void draw_editor_screen();
-  void edit_pattern();
+  void draw_editor_screen() override;
+  void edit_pattern() override;
   void encode_tile();
   void show_preview();
 
@@ -59,20 +65,18 @@ class Tile16 {
   // The thin box around the brush's letter in the legend, in a colour (0 erases it).
   void draw_brush_box(int colour);
 
-  // Code screen and save; returns the reply to the save question.
-  std::string show_code_screen();
+  // Code screen and save. offered_file_name: what the save question's file-name entry starts
+  // with (the opened file's name, in the cycle of a file that held nothing but the pattern's
+  // lines; else empty).
+  void show_code_screen(const std::string& offered_file_name) override;
 
   // A pattern opened from the file the argument names: on the grid and in the preview.
-  void show_opened_pattern(const std::string& opened_tile);
+  void show_opened_pattern(const std::string& opened_tile) override;
   // Rows the height prompt allows: 14 in mode 7, 16 in the others.
   int most_rows() const { return screen_mode > 7 ? 16 : 14; }
 
   vx::Machine& m_;
   const std::string typed_argument_;
-
-  // What the save question's file-name entry starts with: in the cycle of an opened file that
-  // held nothing but the pattern's lines, its name; else empty.
-  std::string offered_file_name;
 
   // Module-level state, shared by the steps of a pattern cycle.
   int screen_mode = 9;

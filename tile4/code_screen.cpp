@@ -1,11 +1,12 @@
 // The code screen: the one PATTERN$ line, its explanation, and the offer to save it.
 #include <string>
 
+#include "editor/pattern_lines.h"
 #include "tile4/tile4.h"
 
 namespace tile4 {
 
-void Tile4::show_code_screen() {
+void Tile4::show_code_screen(const std::string& offered_file_name) {
   m_.set_screen_mode(0, 0);
   m_.set_text_width(80);  // mode 1 leaves a text screen of 40 columns
   draw_title_bar();
@@ -15,13 +16,9 @@ void Tile4::show_code_screen() {
   m_.put_line("your QuickBasic program, include the following code:");
   m_.put_line("");
 
-  // Until the first Enter the tile is the initial single byte 255, whatever the grid holds.
-  const int rows = tile == kInitialTile ? 1 : row_count;
-  std::string code_line;
-  for (int r = 1; r <= rows && static_cast<size_t>(r) <= tile.size(); ++r)
-    code_line += "CHR$(" + std::to_string(static_cast<unsigned char>(tile[r - 1])) + ") + ";
-  code_line.resize(code_line.size() - 3);
-  code_line = "PATTERN$ = " + code_line;
+  // One line of all the tile's bytes. Until the first Enter the tile is the initial single byte
+  // 255, whatever the grid holds.
+  const std::string code_line = editor::write_pattern_statement(tile, true);
 
   m_.set_colors(15, 0);
   m_.put_line(code_line);

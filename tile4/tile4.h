@@ -7,6 +7,7 @@
 #include <utility>
 #include <vector>
 
+#include "editor/pattern_cycle.h"
 #include "editor/pattern_grid.h"
 #include "editor/pointer_stroke.h"
 #include "services/machine.h"
@@ -15,7 +16,7 @@
 
 namespace tile4 {
 
-class Tile4 {
+class Tile4 : private editor::PatternCycle {
  public:
   // typed_argument: the argument as typed, a..z not upper-cased, for the name of a pattern file
   // after the mode, which keeps its case.
@@ -29,6 +30,12 @@ class Tile4 {
   void draw_title_bar();
   [[noreturn]] void show_usage();
 
+  // The pattern cycle's steps (editor/pattern_cycle.h); the kit runs them in order.
+  void ask_pattern_size() override { ask_rows_and_palette(); }
+  // An opened pattern's rows are known; mode 1 still asks the palette.
+  void take_opened_size(int rows) override;
+  bool ask_new_pattern() override;
+
   // Row count, palette and colour cycle
   void ask_rows_and_palette();
   void ask_palette();  // mode 1's part of ask_rows_and_palette
@@ -41,8 +48,8 @@ class Tile4 {
   void draw_cell(editor::Cell cell);
 
   // Editor screen, editing loop, tile encoding and preview
-  void draw_editor_screen();
-  void edit_pattern();
+  void draw_editor_screen() override;
+  void edit_pattern() override;
   void encode_tile();
   void show_preview();
 
@@ -60,11 +67,13 @@ class Tile4 {
   // stroke gets too; returns it as the stroke goes on with it (a press gives a new one).
   int act_on_pointer(const PointerAction& action, int stroke_colour);
 
-  // Code screen and save
-  void show_code_screen();
+  // Code screen and save. offered_file_name: what the save question's file-name entry starts
+  // with (the opened file's name, in the cycle of a file that held nothing but the pattern's
+  // lines; else empty).
+  void show_code_screen(const std::string& offered_file_name) override;
 
   // A pattern opened from the file the argument names: on the grid and in the preview.
-  void show_opened_pattern(const std::string& opened_tile);
+  void show_opened_pattern(const std::string& opened_tile) override;
 
   const CgaLayout& layout() const { return layout_of(screen_mode); }
   int cells_per_row() const { return layout().cells_per_row; }
@@ -76,10 +85,6 @@ class Tile4 {
 
   vx::Machine& m_;
   const std::string typed_argument_;
-
-  // What the save question's file-name entry starts with: in the cycle of an opened file that
-  // held nothing but the pattern's lines, its name; else empty.
-  std::string offered_file_name;
 
   // Module-level state, shared by the steps of a pattern cycle.
   int screen_mode = 2;

@@ -30,18 +30,6 @@ struct Scene {
   int x = 0, y = 0;
 };
 
-int colours_of(TileLayout layout) {
-  switch (layout) {
-    case TileLayout::planes4:
-      return 16;
-    case TileLayout::bits2:
-      return 4;
-    case TileLayout::bits1:
-      return 2;
-  }
-  return 16;
-}
-
 class SceneMaker {
  public:
   explicit SceneMaker(unsigned seed) : rng_(seed) {}
@@ -51,7 +39,7 @@ class SceneMaker {
     s.width = between(min_width, max_width);
     s.height = between(min_height, max_height);
     s.layout = std::array{TileLayout::planes4, TileLayout::bits2, TileLayout::bits1}[between(0, 2)];
-    const int colours = colours_of(s.layout);
+    const int colours = vx::gfx::colour_count(s.layout);
     s.border = static_cast<uint8_t>(between(0, colours - 1));
     s.tile = make_tile(s.layout);
     s.clip = chance(30) ? Rect{0, 0, s.width - 1, s.height - 1} : make_clip(s.width, s.height);
