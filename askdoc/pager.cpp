@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "pc/keys.h"
+
 namespace askdoc {
 namespace {
 
@@ -25,9 +27,9 @@ void Pager::run() {
   start();
   while (!ended_) {
     const auto byte = keys_.read_byte();
-    if (!byte || *byte == key::kEsc) {
+    if (!byte || *byte == vx::key::esc) {
       ended_ = true;
-    } else if (*byte == key::kExtended) {
+    } else if (*byte == 0) {
       const auto scan_code = keys_.read_byte();
       if (!scan_code) {
         ended_ = true;
@@ -41,23 +43,23 @@ void Pager::run() {
 
 void Pager::act_on_extended_key(std::uint8_t scan_code) {
   switch (scan_code) {
-    case key::kDown:
+    case vx::scan::down:
       one_more_line();
       break;
-    case key::kEnd:
+    case vx::scan::end:
       ended_ = true;
       break;
-    case key::kHome:
+    case vx::scan::home:
       start();
       break;
-    case key::kPgDn:
+    case vx::scan::page_down:
       if (end_flag_) {
         ended_ = true;
       } else {
         next_page();
       }
       break;
-    case key::kPgUp:
+    case vx::scan::page_up:
       previous_page();
       break;
     default:

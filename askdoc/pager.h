@@ -24,17 +24,6 @@ inline constexpr std::string_view kPrompt =
     "\r\n                   < Press  Home  PgDn  PgUp  Down Arrow  End >\r";
 static_assert(kPrompt.size() == 66);
 
-// Keys as DOS delivers them; the last five are scan codes that follow a byte 0.
-namespace key {
-inline constexpr std::uint8_t kExtended = 0;
-inline constexpr std::uint8_t kEsc = 27;
-inline constexpr std::uint8_t kHome = 0x47;
-inline constexpr std::uint8_t kPgUp = 0x49;
-inline constexpr std::uint8_t kEnd = 0x4F;
-inline constexpr std::uint8_t kDown = 0x50;
-inline constexpr std::uint8_t kPgDn = 0x51;
-}  // namespace key
-
 class Pager {
  public:
   Pager(std::span<const std::uint8_t> document, Output& out, KeyInput& keys);

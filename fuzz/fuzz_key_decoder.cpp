@@ -2,10 +2,14 @@
 // pieces split at arbitrary points must decode exactly as the same bytes pushed in one piece,
 // keys and SGR mouse reports alike and in the same order, and every mouse report must name a
 // cell (column and row from 1).
-// The first byte picks the terminal and the seed of the split points.
+// The first byte picks the terminal and the seed of the split points. Starting libtermkey reads
+// the terminal's terminfo entry, which costs far more than decoding an input, so each terminal's
+// two decoders are made once and reset before every input: a reset decoder must decode as a new
+// one, which the comparison of the two (each with another history) also holds it to.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
+#include <memory>
 #include <string_view>
 #include <variant>
 #include <vector>
@@ -46,20 +50,29 @@ Decoded finish(vx::pcterm::KeyDecoder& decoder, Decoded out) {
   return out;
 }
 
+// The decoder `which` (0 or 1) of the terminal, reset.
+vx::pcterm::KeyDecoder& decoder(std::size_t terminal, int which) {
+  static std::unique_ptr<vx::pcterm::KeyDecoder> decoders[std::size(kTerminals)][2];
+  std::unique_ptr<vx::pcterm::KeyDecoder>& slot = decoders[terminal][which];
+  if (!slot) slot = std::make_unique<vx::pcterm::KeyDecoder>(kTerminals[terminal]);
+  slot->reset();
+  return *slot;
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   if (size < 1) return 0;
-  const char* term = kTerminals[data[0] % std::size(kTerminals)];
+  const std::size_t terminal = data[0] % std::size(kTerminals);
   unsigned seed = data[0] / std::size(kTerminals) + 1;
   const std::string_view bytes(reinterpret_cast<const char*>(data + 1), size - 1);
 
-  vx::pcterm::KeyDecoder whole(term);
+  vx::pcterm::KeyDecoder& whole = decoder(terminal, 0);
   if (!whole.ok()) return 0;
   whole.push(bytes);
   const Decoded in_one_piece = finish(whole, {});
 
-  vx::pcterm::KeyDecoder pieces(term);
+  vx::pcterm::KeyDecoder& pieces = decoder(terminal, 1);
   Decoded in_pieces;
   for (std::size_t at = 0; at < bytes.size();) {
     seed = seed * 1103515245u + 12345u;

@@ -1,8 +1,8 @@
 // The window host's key mapping on made-up SDL events, without a display: key presses and
 // releases of any key with any modifiers, and typed text of any bytes (also without its NUL).
 // Every key must be one that the PC keyboard gives, the copy key must reach no program, the text
-// of a Ctrl key must not be typed twice, and every character typed must be one of the text's
-// own, in order.
+// of a Ctrl or Alt key must not be typed as well, and every character typed must be one of the
+// text's own, in order.
 #include <SDL.h>
 
 #include <algorithm>
@@ -13,10 +13,12 @@
 #include <cstring>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "pc/code_page.h"
 #include "pc/keys.h"
 #include "services/hosts/window/key_events.h"
+#include "services/hosts/window/key_map.h"
 
 namespace {
 
@@ -43,14 +45,24 @@ constexpr std::array kSyms = {
     SDLK_KP_PERIOD, SDLK_F1,       SDLK_F5,     SDLK_F10,       SDLK_F11,     SDLK_F12,
     SDLK_a,         SDLK_c,        SDLK_z,      SDLK_0,         SDLK_SPACE,   SDLK_LCTRL,
     SDLK_RSHIFT,    SDLK_LALT,     SDLK_MODE,   SDLK_CAPSLOCK,  SDLK_UNKNOWN, SDLK_KP_5,
+    SDLK_x,         SDLK_y,        SDLK_2,      SDLK_6,         SDLK_MINUS,   SDLK_LEFTBRACKET,
+    SDLK_F2,        SDLK_F8,       SDLK_RALT,   SDLK_RCTRL,     SDLK_EQUALS,  SDLK_BACKQUOTE,
 };
 
-bool pc_scan_code(uint8_t code) {
-  using namespace vx::scan;
-  constexpr std::array kExtended = {back_tab, home, up,        page_up, left, right,
-                                    end,      down, page_down, ins,     del};
-  return (code >= f1 && code <= f10) ||
-         std::find(kExtended.begin(), kExtended.end(), code) != kExtended.end();
+// Whether the PC keyboard gives the key: a code of the key table, or of a character key with
+// Ctrl or Alt (the characters' own codes are checked as typed text).
+bool pc_key_code(const vx::Key& key) {
+  static const std::vector<vx::Key> codes = [] {
+    std::vector<vx::Key> all;
+    for (const vx::NamedKeyRow& row : vx::named_key_table())
+      for (const std::optional<vx::Key>& code : {row.plain, row.shift, row.ctrl, row.alt})
+        if (code) all.push_back(*code);
+    for (char32_t ch = 0; ch < 128; ++ch)
+      for (const std::optional<vx::Key>& code : {vx::ctrl_character(ch), vx::alt_character(ch)})
+        if (code) all.push_back(*code);
+    return all;
+  }();
+  return std::find(codes.begin(), codes.end(), key) != codes.end();
 }
 
 std::string utf8_of(char32_t cp) {
@@ -116,8 +128,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     }
     const vx::window::KeyInput input = events.take(event);
     if (event.type == SDL_KEYDOWN || event.type == SDL_KEYUP) {
-      const Uint16 mod = event.key.keysym.mod;
-      after_control = (mod & KMOD_CTRL) && !(mod & KMOD_ALT);
+      after_control = vx::window::layout_key_gives_code(event.key.keysym.mod);
     }
     if (event.type == SDL_KEYUP) {
       if (!input.keys.empty() || input.unshowable != 0 || input.copy) std::abort();
@@ -126,7 +137,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       if (input.copy && !input.keys.empty()) std::abort();
       if (input.unshowable != 0 || input.keys.size() > 1) std::abort();
       for (const vx::Key& key : input.keys)
-        if (key.ch == 0 ? !pc_scan_code(key.scan) : key.scan != 0) std::abort();
+        if (!pc_key_code(key)) std::abort();
     } else if (event.type == SDL_TEXTINPUT) {
       const char* text = event.text.text;
       const size_t length = std::find(text, text + sizeof event.text.text, '\0') - text;

@@ -65,23 +65,29 @@ constexpr KeyRow kCharacterRows[] = {
     {"\\zxcvbnm,./", "|ZXCVBNM<>?", 0x2B},
 };
 
-// Ctrl with these characters gives a control code; Ctrl+@ (also Ctrl+2 and Ctrl+Space, which a
-// terminal cannot tell from it) is the extended key 3, the PC's NUL.
-struct CtrlCharacter {
-  char32_t ch;
-  Key key;
+// The key that types ch, alone or with Shift: its row and place in it; none for the space bar and
+// for what the layout has no key for.
+struct KeyPlace {
+  const KeyRow* row;
+  std::size_t index;
 };
-constexpr CtrlCharacter kCtrlCharacters[] = {
-    {'@', kCtrlAt},
-    {'2', kCtrlAt},
-    {' ', kCtrlAt},
-    {'[', character_key(27)},
-    {'\\', character_key(28)},
-    {']', character_key(29)},
-    {'^', character_key(30)},
-    {'6', character_key(30)},
-    {'_', character_key(31)},
-    {'-', character_key(31)},
+std::optional<KeyPlace> place_of(char32_t ch) {
+  for (const KeyRow& row : kCharacterRows)
+    for (std::size_t i = 0; i < row.plain.size(); ++i)
+      if (static_cast<char32_t>(row.plain[i]) == ch || static_cast<char32_t>(row.shifted[i]) == ch)
+        return KeyPlace{&row, i};
+  return std::nullopt;
+}
+
+// Ctrl with these keys (named by their unshifted character) gives a control code, Shift or not;
+// Ctrl+2 (Ctrl+@) is the extended key 3, the PC's NUL. Ctrl with a letter is its control code.
+struct CtrlKey {
+  char key;
+  Key code;
+};
+constexpr CtrlKey kCtrlKeys[] = {
+    {'2', kCtrlAt},           {'6', character_key(30)},  {'-', character_key(31)},
+    {'[', character_key(27)}, {'\\', character_key(28)}, {']', character_key(29)},
 };
 
 }  // namespace
@@ -108,23 +114,23 @@ std::optional<Key> named_key(NamedKey key, Modifier modifier) {
 }
 
 std::optional<Key> ctrl_character(char32_t ch) {
-  if ((ch >= 'a' && ch <= 'z') || (ch >= 'A' && ch <= 'Z'))
-    return character_key(static_cast<uint8_t>(ch & 0x1F));
-  for (const CtrlCharacter& entry : kCtrlCharacters)
-    if (entry.ch == ch) return entry.key;
+  // Ctrl+Space types a blank.
+  if (ch == ' ') return character_key(' ');
+  const std::optional<KeyPlace> place = place_of(ch);
+  if (!place) return std::nullopt;
+  const char key = place->row->plain[place->index];
+  if (key >= 'a' && key <= 'z') return character_key(static_cast<uint8_t>(key - 'a' + 1));
+  for (const CtrlKey& entry : kCtrlKeys)
+    if (entry.key == key) return entry.code;
   return std::nullopt;
 }
 
 std::optional<Key> alt_character(char32_t ch) {
   // Alt+Space types a blank.
   if (ch == ' ') return character_key(' ');
-  for (const KeyRow& row : kCharacterRows) {
-    for (std::size_t i = 0; i < row.plain.size(); ++i) {
-      if (static_cast<char32_t>(row.plain[i]) == ch || static_cast<char32_t>(row.shifted[i]) == ch)
-        return extended_key(static_cast<uint8_t>(row.first_alt + i));
-    }
-  }
-  return std::nullopt;
+  const std::optional<KeyPlace> place = place_of(ch);
+  if (!place) return std::nullopt;
+  return extended_key(static_cast<uint8_t>(place->row->first_alt + place->index));
 }
 
 std::optional<Key> typed_character(char32_t ch) {
@@ -135,6 +141,7 @@ std::optional<Key> typed_character(char32_t ch) {
 }
 
 Key ascii_key(uint8_t byte) {
+  // A terminal sends NUL for Ctrl+@, Ctrl+2 and Ctrl+Space alike: the first two are the PC's NUL.
   if (byte == 0) return kCtrlAt;
   if (byte == 127) return character_key(8);
   return character_key(byte);

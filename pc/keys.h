@@ -136,9 +136,9 @@ std::span<const NamedKeyRow> named_key_table();
 
 std::optional<Key> named_key(NamedKey key, Modifier modifier);
 
-// A character key typed with Ctrl or Alt (named by its ASCII character, shifted or not, as a
-// keyboard layout reports it): the PC's control code, the extended key of Alt and that key, or
-// nothing.
+// A character key typed with Ctrl or Alt, named by a character it types (shifted or not, as a
+// keyboard layout reports it; the keys of the US layout): the PC's control code of that key, the
+// extended key of Alt and that key, or nothing. Shift makes no difference to either.
 std::optional<Key> ctrl_character(char32_t ch);
 std::optional<Key> alt_character(char32_t ch);
 

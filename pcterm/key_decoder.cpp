@@ -66,7 +66,7 @@ std::optional<Key> function_key(int number, int modifiers) {
 }
 
 std::optional<Key> symbol_key(TermKeySym sym, int modifiers) {
-  // NUL, which libtermkey reads as Ctrl+Space.
+  // Space, as libtermkey names it when a sequence reports it with modifiers (CSI 32;5u).
   if (sym == TERMKEY_SYM_SPACE) {
     if (modifiers & TERMKEY_KEYMOD_ALT) return alt_character(' ');
     if (modifiers & TERMKEY_KEYMOD_CTRL) return ctrl_character(' ');
@@ -153,6 +153,22 @@ KeyDecoder::KeyDecoder(const char* term)
     : termkey_(termkey_new_abstract(terminal_name(term), TERMKEY_FLAG_UTF8 |
                                                              TERMKEY_FLAG_CONVERTKP |
                                                              TERMKEY_FLAG_NOTERMIOS)) {}
+
+void KeyDecoder::reset() {
+  framer_ = SequenceFramer{};
+  units_.clear();
+  ready_.clear();
+  attributes_seen_ = false;
+  attributes_.clear();
+  private_modes_.clear();
+  // libtermkey gets whole sequences only and each is read to its end, so its buffer is empty
+  // between sequences; what might be left goes.
+  if (termkey_) {
+    TermKeyKey key{};
+    while (termkey_getkey_force(termkey_.get(), &key) == TERMKEY_RES_KEY) {
+    }
+  }
+}
 
 void KeyDecoder::push(std::string_view bytes) {
   for (char byte : bytes) {

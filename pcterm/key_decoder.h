@@ -13,8 +13,8 @@
 #include <variant>
 #include <vector>
 
-#include "pcterm/mouse_report.h"
 #include "pc/keys.h"
+#include "pcterm/mouse_report.h"
 #include "pcterm/sequence_framer.h"
 
 namespace vx::pcterm {
@@ -34,6 +34,11 @@ class KeyDecoder {
   // libtermkey cannot start.
   explicit KeyDecoder(const char* term);
   bool ok() const { return termkey_ != nullptr; }
+
+  // Back to the state of a new decoder for the same terminal, keeping what libtermkey read from
+  // terminfo (the costly part of starting one): nothing pending, nothing ready, no answers of
+  // the terminal seen.
+  void reset();
 
   // Any bytes, split anywhere: a sequence cut between two pushes decodes as one.
   void push(std::string_view bytes);

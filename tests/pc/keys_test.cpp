@@ -61,7 +61,7 @@ TEST(KeyTable, AltCountsBeforeCtrlAndCtrlBeforeShift) {
   EXPECT_EQ(held_modifier(false, true, true), Modifier::alt);
 }
 
-TEST(CharacterKeys, CtrlGivesTheControlCodes) {
+TEST(CharacterKeys, CtrlGivesTheControlCodesShiftOrNot) {
   for (char c = 'a'; c <= 'z'; ++c) {
     EXPECT_EQ(codes(ctrl_character(c)), std::to_string(c - 'a' + 1)) << c;
     EXPECT_EQ(codes(ctrl_character(upper_case(c))), std::to_string(c - 'a' + 1)) << c;

@@ -1,5 +1,6 @@
-// The pager and the terminal host read every key of the PC keyboard's table alike: each key is
-// typed as xterm sends it into a pseudo-terminal of each, and both must give the table's code.
+// The terminal's side of the host key test: the pager and the terminal host read every key of
+// the PC keyboard's table alike. Each key is typed as xterm sends it into a pseudo-terminal of
+// each, and both must give the table's code.
 #include <gtest/gtest.h>
 #include <pty.h>
 #include <termios.h>
@@ -9,72 +10,16 @@
 #include <string>
 #include <vector>
 
+#include "askdoc/terminal_keys.h"
 #include "pc/keys.h"
 #include "services/hosts/terminal/terminal_host.h"
-#include "askdoc/terminal_keys.h"
+#include "tests/hosts/xterm_keys.h"
 
 namespace vx::pcterm {
 namespace {
 
-// xterm's forms: the final byte or number of each named key, and the modifier parameter.
-struct XtermForm {
-  NamedKey key;
-  char final_byte;  // CSI 1;m X, or SS3 X alone
-  int number;       // CSI n;m ~ (0: the final byte's form)
-  bool ss3_plain;   // alone, sent as SS3 X (F1..F4)
-};
-constexpr XtermForm kXtermForms[] = {
-    {NamedKey::up, 'A', 0, false},      {NamedKey::down, 'B', 0, false},
-    {NamedKey::right, 'C', 0, false},   {NamedKey::left, 'D', 0, false},
-    {NamedKey::home, 'H', 0, false},    {NamedKey::end, 'F', 0, false},
-    {NamedKey::page_up, '~', 5, false}, {NamedKey::page_down, '~', 6, false},
-    {NamedKey::insert, '~', 2, false},  {NamedKey::del, '~', 3, false},
-    {NamedKey::f1, 'P', 0, true},       {NamedKey::f2, 'Q', 0, true},
-    {NamedKey::f3, 'R', 0, true},       {NamedKey::f4, 'S', 0, true},
-    {NamedKey::f5, '~', 15, false},     {NamedKey::f6, '~', 17, false},
-    {NamedKey::f7, '~', 18, false},     {NamedKey::f8, '~', 19, false},
-    {NamedKey::f9, '~', 20, false},     {NamedKey::f10, '~', 21, false},
-    {NamedKey::f11, '~', 23, false},    {NamedKey::f12, '~', 24, false},
-};
-
-constexpr int kModifierParameter[] = {1, 2, 5, 3};  // none, Shift, Ctrl, Alt
-
-// The keys that are characters on the terminal: alone as their byte, with Alt as Esc and that
-// byte, with another modifier in the CSI u form of modern xterms.
-struct CharacterForm {
-  NamedKey key;
-  int code;
-};
-constexpr CharacterForm kCharacterForms[] = {
-    {NamedKey::backspace, 127}, {NamedKey::tab, 9}, {NamedKey::enter, 13}, {NamedKey::escape, 27}};
-
-std::string xterm_bytes(NamedKey key, Modifier modifier) {
-  const int parameter = kModifierParameter[static_cast<int>(modifier)];
-  for (const CharacterForm& form : kCharacterForms) {
-    if (form.key != key) continue;
-    const std::string plain(1, static_cast<char>(form.code));
-    if (modifier == Modifier::none) return plain;
-    if (modifier == Modifier::shift && key == NamedKey::tab) return "\033[Z";
-    if (modifier == Modifier::alt && key != NamedKey::escape) return "\033" + plain;
-    return "\033[" + std::to_string(form.code) + ";" + std::to_string(parameter) + "u";
-  }
-  for (const XtermForm& form : kXtermForms) {
-    if (form.key != key) continue;
-    std::string bytes;
-    if (modifier == Modifier::none)
-      return form.number != 0 ? "\033[" + std::to_string(form.number) + "~"
-                              : std::string(form.ss3_plain ? "\033O" : "\033[") + form.final_byte;
-    bytes = "\033[" + std::to_string(form.number != 0 ? form.number : 1) + ";" +
-            std::to_string(parameter) + form.final_byte;
-    return bytes;
-  }
-  ADD_FAILURE() << "no xterm form";
-  return {};
-}
-
-std::string codes(Key key) {
-  return key.extended() ? "0:" + std::to_string(key.scan) : std::to_string(key.ch);
-}
+using test::codes;
+using test::xterm_bytes;
 
 // A pseudo-terminal whose other end the test types into.
 struct Pty {
@@ -165,6 +110,7 @@ TEST_F(BothPaths, EveryNamedKeyOfTheTableDecodesAlike) {
       SCOPED_TRACE(std::string(row.name) + " modifier " +
                    std::to_string(static_cast<int>(modifier)) + " " +
                    testing::PrintToString(bytes));
+      ASSERT_FALSE(bytes.empty());
       const std::string want = expected ? codes(*expected) : "";
       EXPECT_EQ(through_pager(bytes), want);
       EXPECT_EQ(through_host(bytes), want);

@@ -108,8 +108,13 @@ describe('keys', () => {
         ['PageDown', 81 * 256], ['Insert', 82 * 256], ['Delete', 83 * 256], ['F1', 59 * 256],
         ['F2', 60 * 256], ['F5', 63 * 256], ['F9', 67 * 256], ['F10', 68 * 256],
         ['Numpad4', 75 * 256],  // the keypad's arrow, Num Lock being off
-        ['F11', null], ['F12', null], ['Alt+KeyX', null], ['Meta+KeyC', null],
-        ['Control+Digit1', null],
+        // With modifiers, as the PC's BIOS gives them.
+        ['F11', 0x85 * 256], ['F12', 0x86 * 256], ['Shift+F1', 0x54 * 256],
+        ['Control+ArrowLeft', 0x73 * 256], ['Control+ArrowRight', 0x74 * 256],
+        ['Control+ArrowUp', 0x8D * 256], ['Control+ArrowDown', 0x91 * 256],
+        ['Control+Home', 0x77 * 256], ['Alt+ArrowLeft', 0x9B * 256],
+        ['Control+KeyZ', 26], ['Control+KeyY', 25], ['Alt+KeyX', 0x2D * 256],
+        ['Meta+KeyC', null], ['Control+Digit1', null],
       ];
       const expected = [];
       for (const [press, code] of table) {
@@ -135,7 +140,7 @@ describe('keys', () => {
       assert.deepEqual(state.log, expected);
       assert.equal(state.seen.filter(([, held]) => held).length, expected.length + 1,
         'exactly the PC keys (and the unshowable character) are kept from the browser');
-      for (const key of ['F11', 'F12', 'x', 'c', '1']) {
+      for (const key of ['c', '1']) {
         assert.ok(state.seen.some(([k, held]) => k === key && !held), `${key} is the browser's`);
       }
       // Somebody sits at the page, so the break asks for a key before the program ends.

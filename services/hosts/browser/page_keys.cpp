@@ -3,59 +3,51 @@
 #include <array>
 
 #include "pc/code_page.h"
+#include "pc/keys.h"
 
 namespace vx::browser {
 namespace {
 
-struct NamedKey {
+struct PageName {
   std::string_view name;
-  Key key;
+  NamedKey key;
 };
 
-constexpr Key ch(uint8_t c) {
-  return Key{c, 0};
-}
-constexpr Key extended(uint8_t scan) {
-  return Key{0, scan};
-}
-
-// PC scan codes of the extended keys.
-namespace scan {
-constexpr uint8_t home = 71, up = 72, page_up = 73, left = 75, right = 77, end = 79, down = 80,
-                  page_down = 81, ins = 82, del = 83, back_tab = 15;
-}
-
-// The keypad sends the same names with Num Lock off; Enter on the keypad is "Enter" too.
+// The keypad sends the same names with Num Lock off; Enter on the keypad is "Enter" too. Some
+// browsers still send the older names ("Esc", "Up", "Del").
 constexpr std::array kNamedKeys = {
-    NamedKey{"Enter", ch(13)},
-    NamedKey{"Escape", ch(27)},
-    NamedKey{"Esc", ch(27)},
-    NamedKey{"Backspace", ch(8)},
-    NamedKey{"ArrowUp", extended(scan::up)},
-    NamedKey{"ArrowDown", extended(scan::down)},
-    NamedKey{"ArrowLeft", extended(scan::left)},
-    NamedKey{"ArrowRight", extended(scan::right)},
-    NamedKey{"Up", extended(scan::up)},
-    NamedKey{"Down", extended(scan::down)},
-    NamedKey{"Left", extended(scan::left)},
-    NamedKey{"Right", extended(scan::right)},
-    NamedKey{"Home", extended(scan::home)},
-    NamedKey{"End", extended(scan::end)},
-    NamedKey{"PageUp", extended(scan::page_up)},
-    NamedKey{"PageDown", extended(scan::page_down)},
-    NamedKey{"Insert", extended(scan::ins)},
-    NamedKey{"Delete", extended(scan::del)},
-    NamedKey{"Del", extended(scan::del)},
-    NamedKey{"F1", extended(59)},
-    NamedKey{"F2", extended(60)},
-    NamedKey{"F3", extended(61)},
-    NamedKey{"F4", extended(62)},
-    NamedKey{"F5", extended(63)},
-    NamedKey{"F6", extended(64)},
-    NamedKey{"F7", extended(65)},
-    NamedKey{"F8", extended(66)},
-    NamedKey{"F9", extended(67)},
-    NamedKey{"F10", extended(68)},
+    PageName{"Enter", NamedKey::enter},
+    PageName{"Escape", NamedKey::escape},
+    PageName{"Esc", NamedKey::escape},
+    PageName{"Backspace", NamedKey::backspace},
+    PageName{"Tab", NamedKey::tab},
+    PageName{"ArrowUp", NamedKey::up},
+    PageName{"ArrowDown", NamedKey::down},
+    PageName{"ArrowLeft", NamedKey::left},
+    PageName{"ArrowRight", NamedKey::right},
+    PageName{"Up", NamedKey::up},
+    PageName{"Down", NamedKey::down},
+    PageName{"Left", NamedKey::left},
+    PageName{"Right", NamedKey::right},
+    PageName{"Home", NamedKey::home},
+    PageName{"End", NamedKey::end},
+    PageName{"PageUp", NamedKey::page_up},
+    PageName{"PageDown", NamedKey::page_down},
+    PageName{"Insert", NamedKey::insert},
+    PageName{"Delete", NamedKey::del},
+    PageName{"Del", NamedKey::del},
+    PageName{"F1", NamedKey::f1},
+    PageName{"F2", NamedKey::f2},
+    PageName{"F3", NamedKey::f3},
+    PageName{"F4", NamedKey::f4},
+    PageName{"F5", NamedKey::f5},
+    PageName{"F6", NamedKey::f6},
+    PageName{"F7", NamedKey::f7},
+    PageName{"F8", NamedKey::f8},
+    PageName{"F9", NamedKey::f9},
+    PageName{"F10", NamedKey::f10},
+    PageName{"F11", NamedKey::f11},
+    PageName{"F12", NamedKey::f12},
 };
 
 // Whether the UTF-8 text is one character (one lead byte), as a typing key's value is; key
@@ -76,25 +68,20 @@ KeyModifiers modifiers_from_bits(int bits) {
 std::optional<Key> pc_key(std::string_view key, KeyModifiers modifiers) {
   if (modifiers.meta) return std::nullopt;
   if (!one_character(key)) {
-    if (modifiers.alt) return std::nullopt;
-    if (key == "Tab") return modifiers.shift ? extended(scan::back_tab) : ch(9);
-    for (const NamedKey& named : kNamedKeys)
-      if (named.name == key) return named.key;
+    for (const PageName& named : kNamedKeys)
+      if (named.name == key)
+        return named_key(named.key, held_modifier(modifiers.shift, modifiers.ctrl, modifiers.alt));
     return std::nullopt;
   }
-  // Ctrl with a letter gives the control character, as on the PC (Ctrl+C is 3). Ctrl and Alt
-  // together are AltGr on some systems, which types characters.
-  if (modifiers.ctrl && !modifiers.alt) {
-    const char c = key.size() == 1 ? key[0] : '\0';
-    if (c >= 'a' && c <= 'z') return ch(static_cast<uint8_t>(c - 'a' + 1));
-    if (c >= 'A' && c <= 'Z') return ch(static_cast<uint8_t>(c - 'A' + 1));
-    return std::nullopt;
-  }
-  if (modifiers.alt && !modifiers.ctrl) return std::nullopt;
+  // Ctrl or Alt with a key of the layout gives the PC's code of that key (Ctrl+C is 3, Alt+X the
+  // extended key 45). Ctrl and Alt together are AltGr on some systems, which types characters.
+  const char32_t ch = key.size() == 1 ? static_cast<unsigned char>(key[0]) : 0;
+  if (modifiers.ctrl != modifiers.alt)
+    return modifiers.ctrl ? ctrl_character(ch) : alt_character(ch);
   // A malformed sequence or a character that code page 437 lacks gives nothing.
   const TypedText pc = cp437_from_utf8(key);
   if (pc.chars.size() != 1 || pc.unshowable != 0) return std::nullopt;
-  return ch(pc.chars[0]);
+  return character_key(pc.chars[0]);
 }
 
 bool unshowable_character(std::string_view key, KeyModifiers modifiers) {

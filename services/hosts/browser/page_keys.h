@@ -1,4 +1,5 @@
-// The page's key events (as KeyboardEvent names them) as the PC keyboard codes them.
+// The page's key events (as KeyboardEvent names them) as the PC keyboard codes them, from the key
+// table of pc/keys.h.
 #pragma once
 
 #include <optional>
@@ -21,10 +22,11 @@ struct KeyModifiers {
 KeyModifiers modifiers_from_bits(int bits);
 
 // The PC key for a key event: `key` is the event's key value (UTF-8), a single character or a
-// key name such as "Enter", "ArrowUp" or "F1". Characters become code page 437; Enter, Esc,
-// Backspace, Tab, the cursor and editing keys and F1 to F10 their PC codes; Ctrl with a letter
-// the control character (Ctrl+C is 3). None for what the PC keyboard lacks, for Alt and Meta
-// combinations (the browser's and the system's own shortcuts) and for dead keys.
+// key name such as "Enter", "ArrowUp" or "F1". A key name is a named key of the PC's key table,
+// with the modifiers held; Ctrl or Alt (not both) with a character is the PC's code of that
+// character's key (Ctrl+C is 3, Alt+X the extended key 45); any other character is its code page
+// 437 byte. None for what the PC keyboard lacks, for Meta combinations (the system's own
+// shortcuts) and for dead keys.
 std::optional<Key> pc_key(std::string_view key, KeyModifiers modifiers);
 
 // Whether the key event types a character that code page 437 cannot show ("€"): the PC gets no

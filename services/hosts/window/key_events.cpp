@@ -32,7 +32,7 @@ KeyInput KeyEvents::take(const SDL_Event& event) {
   KeyInput input;
   switch (event.type) {
     case SDL_KEYDOWN:
-      text_is_control_ = control_without_alt(event.key.keysym.mod);
+      text_is_taken_ = layout_key_gives_code(event.key.keysym.mod);
       if (is_copy(event.key.keysym)) {
         input.copy = true;
       } else if (std::optional<Key> key = pc_key(event.key.keysym)) {
@@ -40,10 +40,10 @@ KeyInput KeyEvents::take(const SDL_Event& event) {
       }
       break;
     case SDL_KEYUP:
-      text_is_control_ = control_without_alt(event.key.keysym.mod);
+      text_is_taken_ = layout_key_gives_code(event.key.keysym.mod);
       break;
     case SDL_TEXTINPUT: {
-      if (text_is_control_) break;
+      if (text_is_taken_) break;
       // SDL ends the text with a NUL within its fixed buffer.
       const char* text = event.text.text;
       const size_t length = std::find(text, text + sizeof event.text.text, '\0') - text;

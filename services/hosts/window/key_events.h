@@ -1,7 +1,7 @@
 // What the window's keyboard events mean to the host, as a pure function of the events: the PC
-// keys they type, the typed characters that code page 437 cannot show (each answered with a
-// beep, as the PC answers a key it cannot take), and the host's own copy command. No SDL call is
-// made here, so the fuzz target feeds it made-up events without a display.
+// keys they type (key_map.h), the typed characters that code page 437 cannot show (each answered
+// with a beep, as the PC answers a key it cannot take), and the host's own copy command. No SDL
+// call is made here, so the fuzz target feeds it made-up events without a display.
 #pragma once
 
 #include <SDL.h>
@@ -28,13 +28,14 @@ class KeyEvents {
   static bool is_modifier(SDL_Keycode sym);
 
  private:
-  // Whether Ctrl (without Alt) was down at the last key event: the text that SDL reports
-  // comes right after the key event that typed it (or, for keys that SDL does not know, after
-  // the key events before it), so this is the state the text was typed in. Ctrl with a key
-  // types a control character (from the key event), so its text is not typed as well; AltGr,
-  // which some systems report as Ctrl+Alt, still types its text. The modifier state at the
-  // moment the events are handled would be a later one.
-  bool text_is_control_ = false;
+  // Whether Ctrl or the left Alt (not both) was down at the last key event: the text that SDL
+  // reports comes right after the key event that typed it (or, for keys that SDL does not know,
+  // after the key events before it), so this is the state the text was typed in. Ctrl or Alt
+  // with a key gives the PC's code of that key (from the key event), so its text is not typed
+  // as well; AltGr, which some systems report as Ctrl+Alt and others as the right Alt, still
+  // types its text. The modifier state at the moment the events are handled would be a later
+  // one.
+  bool text_is_taken_ = false;
 };
 
 }  // namespace vx::window

@@ -19,48 +19,28 @@ int code_of(const KeyCase& c) {
   return key ? key->ch + 256 * key->scan : -1;
 }
 
+// The named keys and the layout's keys with Ctrl and Alt are held to the key table by
+// tests/hosts/host_keys_test.cpp; here, what only the page's key values bring.
 TEST(PageKeys, EventsGiveThePcKeys) {
   const KeyCase cases[] = {
       {"a", 0, 'a'},
       {"Y", kShift, 'Y'},
-      {"3", 0, '3'},
-      {" ", 0, ' '},
       {"~", kShift, '~'},
       {"é", 0, 0x82},  // code page 437
       {"£", kShift, 0x9C},
       {"€", 0, -1},  // not in code page 437
       {"😀", 0, -1},
-      {"Enter", 0, 13},
-      {"Enter", kShift, 13},
-      {"Escape", 0, 27},
-      {"Backspace", 0, 8},
-      {"Tab", 0, 9},
-      {"Tab", kShift, 15 * 256},  // Shift+Tab
-      {"ArrowUp", 0, 72 * 256},
-      {"ArrowDown", 0, 80 * 256},
-      {"ArrowLeft", 0, 75 * 256},
-      {"ArrowRight", 0, 77 * 256},
-      {"ArrowRight", kCtrl, 77 * 256},
-      {"Home", 0, 71 * 256},
-      {"End", 0, 79 * 256},
-      {"PageUp", 0, 73 * 256},
-      {"PageDown", 0, 81 * 256},
-      {"Insert", 0, 82 * 256},
-      {"Delete", 0, 83 * 256},
-      {"F1", 0, 59 * 256},
-      {"F5", 0, 63 * 256},
-      {"F10", 0, 68 * 256},
-      {"F11", 0, -1},  // the browser's full screen
-      {"F12", 0, -1},  // its developer tools
-      {"c", kCtrl, 3},
-      {"C", kCtrl | kShift, 3},
-      {"a", kCtrl, 1},
+      {"Esc", 0, 27},  // older browsers' names
+      {"Up", 0, 72 * 256},
+      {"Del", 0, 83 * 256},
+      {"ArrowLeft", kCtrl, 0x73 * 256},
+      {"F11", 0, 0x85 * 256},  // where the browser hands it over
       {"z", kCtrl, 26},
-      {"1", kCtrl, -1},
+      {"x", kAlt, 0x2D * 256},
+      {"é", kAlt, -1},           // a key that the PC's layout lacks
       {"@", kCtrl | kAlt, '@'},  // AltGr
-      {"x", kAlt, -1},           // the browser's menus
-      {"ArrowLeft", kAlt, -1},   // back
       {"c", kMeta, -1},          // the system's copy
+      {"ArrowLeft", kMeta, -1},
       {"Shift", kShift, -1},
       {"Control", kCtrl, -1},
       {"Dead", 0, -1},

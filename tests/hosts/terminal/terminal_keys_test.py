@@ -21,6 +21,8 @@ NAMED = [
     # With modifiers, as the PC keyboard gives them.
     (["C-Up", "C-Right", "F11", "F12", "S-F1", "C-F2", "M-F3", "M-a", "M-1", "C-PageDown"],
      "0:141 0:116 0:133 0:134 0:84 0:95 0:106 0:30 0:120 0:118"),
+    (["C-Left", "C-Down", "C-Home", "C-End", "C-y", "M-x"],
+     "0:115 0:145 0:119 0:117 25 0:45"),
 ]
 
 # Raw bytes as each terminal sends them, with TERM set to its name.

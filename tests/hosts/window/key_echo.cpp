@@ -5,20 +5,20 @@
 #include <cstdint>
 #include <string>
 
-#include "services/run_end.h"
+#include "pc/keys.h"
 #include "services/hosts/program.h"
+#include "services/run_end.h"
 
 int main(int argc, char** argv) {
   return vx::run_program("KEYECHO", argc, argv, [](vx::Machine& machine) {
-    constexpr uint8_t kF7 = 65, kF8 = 66, kF9 = 67;
     if (machine.command_argument() == "BEEP") machine.beep();
     bool scan_next = false;
     for (;;) {
       const uint8_t code = static_cast<uint8_t>(machine.wait_key()[0]);
       machine.put_number(code);
-      if (scan_next && code == kF9) machine.end_program();
-      if (scan_next && code == kF8) throw vx::ProgramEnd{3};
-      if (scan_next && code == kF7) machine.beep();
+      if (scan_next && code == vx::scan::f9) machine.end_program();
+      if (scan_next && code == vx::scan::f8) throw vx::ProgramEnd{3};
+      if (scan_next && code == vx::scan::f7) machine.beep();
       scan_next = !scan_next && code == 0;
     }
   });

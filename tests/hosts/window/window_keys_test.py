@@ -21,11 +21,20 @@ KEYS = [
     ("Home", [0, 71]), ("End", [0, 79]), ("Prior", [0, 73]), ("Next", [0, 81]),
     ("Insert", [0, 82]), ("Delete", [0, 83]),
     ("KP_Up", [0, 72]), ("KP_Home", [0, 71]), ("KP_Delete", [0, 83]),  # keypad, Num Lock off
-    ("F1", [0, 59]), ("F2", [0, 60]), ("F5", [0, 63]), ("F10", [0, 68]),
-    ("ctrl+c", [3]), ("ctrl+a", [1]),
+    ("F1", [0, 59]), ("F2", [0, 60]), ("F3", [0, 61]), ("F4", [0, 62]), ("F5", [0, 63]),
+    ("F6", [0, 64]), ("F7", [0, 65], True), ("F10", [0, 68]),  # key_echo beeps on F7
+    ("F11", [0, 133]), ("F12", [0, 134]), ("shift+F12", [0, 136]),
+    ("ctrl+F2", [0, 95]), ("alt+F2", [0, 105]),
+    # Modifiers with the cursor keys, as the PC's BIOS gives them.
+    ("ctrl+Left", [0, 115]), ("ctrl+Right", [0, 116]), ("ctrl+Up", [0, 141]),
+    ("ctrl+Down", [0, 145]), ("ctrl+Home", [0, 119]), ("ctrl+End", [0, 117]),
+    ("ctrl+Prior", [0, 132]), ("ctrl+Next", [0, 118]), ("alt+Left", [0, 155]),
+    ("ctrl+c", [3]), ("ctrl+a", [1]), ("ctrl+z", [26]), ("ctrl+y", [25]),
+    ("ctrl+bracketleft", [27]), ("ctrl+Return", [10]),
+    # Alt and a key of the layout: the extended key of that key, and no text.
+    ("alt+x", [0, 45]), ("alt+shift+x", [0, 45]), ("alt+1", [0, 120]), ("alt+space", [32]),
     ("eacute", [130]), ("udiaeresis", [129]), ("sterling", [156]),  # typed text beyond ASCII
     ("EuroSign", [], True),  # not in code page 437: a beep and nothing typed
-    ("F12", []),  # not a key of the PC keyboard the programs know: nothing
     ("ctrl+shift+c", []),  # the window's copy key: the programs never see it
 ]
 END = ("F9", [0, 67])  # key_echo ends on it
