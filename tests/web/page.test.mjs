@@ -106,7 +106,9 @@ describe('keys', () => {
         ['ArrowUp', 72 * 256], ['ArrowDown', 80 * 256], ['ArrowLeft', 75 * 256],
         ['ArrowRight', 77 * 256], ['Home', 71 * 256], ['End', 79 * 256], ['PageUp', 73 * 256],
         ['PageDown', 81 * 256], ['Insert', 82 * 256], ['Delete', 83 * 256], ['F1', 59 * 256],
-        ['F2', 60 * 256], ['F5', 63 * 256], ['F9', 67 * 256], ['F10', 68 * 256],
+        ['F2', 60 * 256], ['F3', 61 * 256], ['F4', 62 * 256], ['F5', 63 * 256],
+        ['F6', 64 * 256], ['F7', 65 * 256], ['F8', 66 * 256], ['F9', 67 * 256],
+        ['F10', 68 * 256],
         ['Numpad4', 75 * 256],  // the keypad's arrow, Num Lock being off
         // With modifiers, as the PC's BIOS gives them.
         ['F11', 0x85 * 256], ['F12', 0x86 * 256], ['Shift+F1', 0x54 * 256],
