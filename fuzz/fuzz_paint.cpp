@@ -42,6 +42,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   std::minstd_rand random(in.byte());
   std::vector<uint8_t> tile(static_cast<size_t>(in.number(301)));
   for (uint8_t& b : tile) b = in.byte();
+  // Mostly no background, as the editors paint; sometimes PAINT's fourth argument.
+  std::vector<uint8_t> background(in.byte() % 16 < 12 ? 0 : in.byte() % 9);
+  for (uint8_t& b : background) b = in.byte();
 
   // Random pixels inside the viewport, where the fill may go; a fixed pattern outside it, which
   // must stay as it is.
@@ -75,8 +78,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   std::vector<uint8_t> expected = screen;
   Plane real{screen.data(), w, h};
   Plane model{expected.data(), w, h};
-  paint_tile(real, clip, x, y, tile, mode.tile_layout, border);
-  testing::reference_paint(model, clip, x, y, tile, mode.tile_layout, border);
+  paint_tile(real, clip, x, y, tile, mode.tile_layout, border, background);
+  testing::reference_paint(model, clip, x, y, tile, mode.tile_layout, border, background);
   if (screen != expected) std::abort();
   return 0;
 }

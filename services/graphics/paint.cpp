@@ -4,7 +4,8 @@
 // run is always painted whole the first time the fill reaches any of it (its ends are border or
 // clip edge, and stay so). Every run is therefore painted at most once, and a bitmap of painted
 // pixels tells the fill where it has been. That bitmap is what ends the fill on lines whose tile
-// row is all zero bytes: such a run carries the fill on even when painting it changed nothing,
+// row is the background row (all zero bytes, or the first row of the background string): such a
+// run carries the fill on even when painting it changed nothing,
 // and without the bitmap two such lines would hand the fill back and forth for ever.
 //
 // Memory: the bitmap (one bit a pixel of the clip), one tile row a line of the clip, and a stack
@@ -79,8 +80,9 @@ class PaintedSet {
 class TileFill {
  public:
   TileFill(Plane& plane, const Rect& area, std::span<const uint8_t> tile, TileLayout layout,
-           uint8_t border)
+           uint8_t border, std::span<const uint8_t> background)
       : plane_(plane), area_(area), border_(border), painted_(area) {
+    const TileRow background_row = decode_row(background, 0, layout);
     const size_t rows = tile_rows(tile.size(), layout);
     for (int y = area.top; y <= area.bottom; ++y) {
       const TileRow colours = decode_row(tile, static_cast<size_t>(y) % rows, layout);
@@ -88,7 +90,7 @@ class TileFill {
       std::copy(colours.begin(), colours.end(), twice.begin());
       std::copy(colours.begin(), colours.end(), twice.begin() + 8);
       line_colours_.push_back(twice);
-      line_is_background_.push_back(colours == TileRow{});
+      line_is_background_.push_back(colours == background_row);
     }
   }
 
@@ -194,20 +196,34 @@ class TileFill {
   uint8_t border_;
   PaintedSet painted_;
   std::vector<TwoTileWidths> line_colours_;  // the tile row of each line of the clip
-  std::vector<bool> line_is_background_;     // that tile row is all zero bytes
+  std::vector<bool> line_is_background_;     // that tile row is the background row
   std::vector<Run> pending_;                 // painted runs that still carry the fill on
 };
 
 }  // namespace
 
 void paint_tile(Plane& plane, const Rect& clip, int x, int y, std::span<const uint8_t> tile,
-                TileLayout layout, uint8_t border) {
+                TileLayout layout, uint8_t border, std::span<const uint8_t> background) {
   // The fill keeps inside the plane even if a caller passes a larger clip rectangle.
   const Rect area{std::max(clip.left, 0), std::max(clip.top, 0),
                   std::min(clip.right, plane.width - 1), std::min(clip.bottom, plane.height - 1)};
   if (!area.contains(x, y) || tile.empty()) return;
   if (plane.at(x, y) == border) return;
-  TileFill(plane, area, tile, layout, border).fill_from(x, y);
+  TileFill(plane, area, tile, layout, border, background).fill_from(x, y);
+}
+
+bool background_allowed(std::span<const uint8_t> tile, std::span<const uint8_t> background,
+                        TileLayout layout) {
+  if (background.empty() || tile.empty()) return true;
+  const int rows = static_cast<int>(tile_rows(tile.size(), layout));
+  const TileRow background_row = decode_row(background, 0, layout);
+  int equal_in_a_row = 0;
+  for (int k = 0; k < std::max(rows, 3); ++k) {
+    const bool equal = decode_row(tile, static_cast<size_t>(k % rows), layout) == background_row;
+    equal_in_a_row = equal ? equal_in_a_row + 1 : 0;
+    if (equal_in_a_row > 2) return false;
+  }
+  return true;
 }
 
 }  // namespace vx::gfx

@@ -13,7 +13,18 @@ namespace vx::gfx {
 // (the caller checks); its rows are bytes_per_row(layout) bytes, a short last row completed by
 // zero bytes. Nothing is painted when (x, y) is outside clip or holds the border colour.
 // Scanline based, no recursion; memory bounded by the plane's size.
+//
+// background is PAINT's fourth argument: its first row (completed by zero bytes) is the tile
+// row on which a run that painting left unchanged still carries the fill on. Empty, as the
+// editors call it, that row is all zero bytes. The caller checks background_allowed first.
 void paint_tile(Plane& plane, const Rect& clip, int x, int y, std::span<const uint8_t> tile,
-                TileLayout layout, uint8_t border);
+                TileLayout layout, uint8_t border, std::span<const uint8_t> background = {});
+
+// Whether PAINT takes that background with that tile; BASIC refuses it with "Illegal function
+// call" when three tile rows in a row equal the background's first row, the tile read from its
+// first row on and repeated up to at least three rows (so a tile of one or two rows is refused
+// when they all equal it). An empty background is no background and always allowed.
+bool background_allowed(std::span<const uint8_t> tile, std::span<const uint8_t> background,
+                        TileLayout layout);
 
 }  // namespace vx::gfx

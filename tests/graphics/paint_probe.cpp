@@ -7,10 +7,11 @@
 //   tile 204 204 255 0              the tile's bytes
 //   box 320 60 600 63 4 filled      optional, any number: drawn after the viewport is opened,
 //   box 330 70 340 80 9 outline     clipped to it, before the fill
+//   background 255 0 0 0            optional: PAINT's fourth argument
 //
 // The viewport is cleared to 0 and framed, then filled from its point (1, 1) with the mode's
 // default foreground as the border. Output: "width height", then one line a pixel row, a hex
-// digit a pixel.
+// digit a pixel; or the one line "Illegal function call" when BASIC refuses the background.
 #include <cstdio>
 #include <iostream>
 #include <optional>
@@ -39,6 +40,7 @@ struct Case {
   std::optional<Rect> viewport;
   int frame = 0;
   std::vector<uint8_t> tile;
+  std::vector<uint8_t> background;
   std::vector<Box> boxes;
 };
 
@@ -62,10 +64,11 @@ std::optional<Case> read_case(std::istream& in) {
       c.viewport = r;
     } else if (key == "frame") {
       ok = static_cast<bool>(words >> c.frame);
-    } else if (key == "tile") {
+    } else if (key == "tile" || key == "background") {
+      std::vector<uint8_t>& bytes = key == "tile" ? c.tile : c.background;
       for (int byte; words >> byte;) {
         ok = ok && byte >= 0 && byte <= 255;
-        c.tile.push_back(static_cast<uint8_t>(byte));
+        bytes.push_back(static_cast<uint8_t>(byte));
       }
       ok = ok && words.eof();
     } else if (key == "box") {
@@ -111,8 +114,12 @@ int main() {
     auto draw = b.filled ? vx::gfx::fill_box : vx::gfx::draw_box;
     draw(plane, view, b.x1, b.y1, b.x2, b.y2, static_cast<uint8_t>(b.colour));
   }
+  if (!vx::gfx::background_allowed(c->tile, c->background, mode.tile_layout)) {
+    std::puts("Illegal function call");
+    return 0;
+  }
   vx::gfx::paint_tile(plane, view, view.left + 1, view.top + 1, c->tile, mode.tile_layout,
-                      static_cast<uint8_t>(mode.default_foreground));
+                      static_cast<uint8_t>(mode.default_foreground), c->background);
 
   std::string out = std::to_string(mode.width_px) + " " + std::to_string(mode.height_px) + "\n";
   for (int y = 0; y < mode.height_px; ++y) {

@@ -4,12 +4,13 @@
 Each case is painted twice: by paint_probe (our drawing and fill, given as the first argument)
 and by PC-BASIC, a GW-BASIC compatible interpreter, run as a black box through its Python API.
 Both open the editors' preview viewport (cleared to 0, framed one pixel outside), draw the case's
-boxes, and paint from the viewport's point (1, 1) with the mode's default foreground as border.
+boxes, and paint from the viewport's point (1, 1) with the mode's default foreground as border,
+and with PAINT's fourth argument, the background string, where the case gives one.
 
 PC-BASIC's plain VIEW anchors tiles to the viewport; VIEW SCREEN anchors them to the screen, as
 ours are, so the cases use VIEW SCREEN. Its LINE -STEP counts from the last point, so both
 corners are always written in full. It reports errors as text in its output stream, so any output
-at all fails the case.
+fails the case, but for "Illegal function call" where our probe refuses the background too.
 
 Exit status: 0 when every case agrees, 1 when one does not, 2 when a case cannot be run, 77 when
 PC-BASIC cannot be imported.
@@ -23,6 +24,7 @@ import subprocess
 import sys
 
 SKIP = 77
+ILLEGAL = "Illegal function call"
 
 # Mode: viewport corners of the editors' preview, frame colour, tile bytes a row, border (the
 # mode's default foreground), colours.
@@ -40,11 +42,12 @@ KNOWN_DIFFERENCES = {}
 
 
 class Case:
-    def __init__(self, name, mode, tile, boxes=()):
+    def __init__(self, name, mode, tile, boxes=(), background=None):
         self.name = name
         self.mode = mode
         self.tile = list(tile)
         self.boxes = list(boxes)  # (x1, y1, x2, y2, colour, filled)
+        self.background = None if background is None else list(background)
         assert 1 <= len(self.tile) <= 255 and all(0 <= b <= 255 for b in self.tile), name
 
     @property
@@ -58,6 +61,8 @@ class Case:
         for bx1, by1, bx2, by2, colour, filled in self.boxes:
             kind = "filled" if filled else "outline"
             lines.append(f"box {bx1} {by1} {bx2} {by2} {colour} {kind}")
+        if self.background is not None:
+            lines.append("background " + " ".join(map(str, self.background)))
         return "\n".join(lines) + "\n"
 
     def basic_statements(self):
@@ -66,12 +71,21 @@ class Case:
                       f"VIEW SCREEN ({x1},{y1})-({x2},{y2}),0,{MODES[self.mode][1]}"]
         for bx1, by1, bx2, by2, colour, filled in self.boxes:
             statements.append(f"LINE ({bx1},{by1})-({bx2},{by2}),{colour},{'BF' if filled else 'B'}")
-        statements.append('P$=""')
-        for start in range(0, len(self.tile), 16):
-            chunk = "+".join(f"CHR$({b})" for b in self.tile[start:start + 16])
-            statements.append(f"P$=P$+{chunk}")
-        statements.append(f"PAINT ({x1 + 1},{y1 + 1}),P$")
+        statements += string_statements("P$", self.tile)
+        if self.background is None:
+            statements.append(f"PAINT ({x1 + 1},{y1 + 1}),P$")
+        else:
+            statements += string_statements("B$", self.background)
+            statements.append(f"PAINT ({x1 + 1},{y1 + 1}),P$,{MODES[self.mode][3]},B$")
         return statements
+
+
+def string_statements(variable, data):
+    statements = [f'{variable}=""']
+    for start in range(0, len(data), 16):
+        chunk = "+".join(f"CHR$({b})" for b in data[start:start + 16])
+        statements.append(f"{variable}={variable}+{chunk}")
+    return statements
 
 
 def rows_of(mode, count, rng):
@@ -152,6 +166,40 @@ def cases():
                 colour = rng.randrange(colours) if filled else border
                 boxes.append((bx1, by1, bx2, by2, colour, filled))
             found.append(Case(f"mode {mode}, random boxes #{n}", mode, tile, boxes))
+        found += background_cases(mode)
+    return found
+
+
+def background_cases(mode):
+    """PAINT's fourth argument: which unchanged runs it lets the fill past, and the tiles that
+    BASIC refuses it with (rows named by letter: a and b two solid rows, z a row of zero bytes)."""
+    x1, y1, _, _ = MODES[mode][0]
+    first, second = (1, 2) if mode == 1 else (4, 1) if MODES[mode][4] == 16 else (1, 0)
+    rows = {"a": solid_row(mode, first), "b": solid_row(mode, second), "z": solid_row(mode, 0)}
+    tile_of = lambda letters: [byte for letter in letters for byte in rows[letter]]
+    line_colour = lambda y: first if y % 2 == 0 else second
+    band_of_both = band(mode, y1 + 30, y1 + 33, line_colour)
+    found = []
+    if mode != 2:
+        # The band's lines of the background row carry the fill on, the others still stop it.
+        for name in ("a", "b"):
+            found.append(Case(f"mode {mode}, background {name} through an unchanged band", mode,
+                              tile_of("ab"), band_of_both, rows[name]))
+        # A background of another row: are zero rows still passed over unchanged?
+        found.append(Case(f"mode {mode}, zero rows with another background", mode, tile_of("za"),
+                          (), rows["b"]))
+        # Only the background's first row counts, completed by zero bytes.
+        found.append(Case(f"mode {mode}, background of two rows", mode, tile_of("ab"),
+                          band_of_both, rows["a"] + rows["b"]))
+        found.append(Case(f"mode {mode}, background of one byte", mode, tile_of("ab"),
+                          band_of_both, rows["a"][:1]))
+    # Illegal function call: three rows in a row equal to the background's first row, a tile
+    # of one or two rows read as repeated; or allowed.
+    for letters in ("a", "aa", "ab", "aab", "baa", "aaa", "abaa", "baaa", "aabaa", "zzz"):
+        background = "z" if letters == "zzz" else "a"
+        found.append(Case(f"mode {mode}, tile {letters} with background {background}", mode,
+                          tile_of(letters), (), rows[background]))
+    found.append(Case(f"mode {mode}, empty background", mode, tile_of("zzz"), (), []))
     return found
 
 
@@ -159,6 +207,8 @@ def run_probe(probe, case):
     result = subprocess.run([probe], input=case.probe_input(), capture_output=True, text=True)
     if result.returncode != 0:
         raise RuntimeError(f"paint_probe failed: {result.stderr.strip()}")
+    if result.stdout.strip() == ILLEGAL:
+        return None
     lines = result.stdout.split("\n")
     width, height = map(int, lines[0].split())
     return width, height, [[int(c, 16) for c in line] for line in lines[1:1 + height]]
@@ -175,6 +225,8 @@ def run_basic(case):
             session.execute(statement)
         pixels = session.get_pixels()
     printed = output.getvalue().decode("cp437", "replace").strip()
+    if printed == ILLEGAL and case.background is not None:
+        return None
     if printed:
         raise RuntimeError(f"PC-BASIC printed {printed!r}")
     return [list(row) for row in pixels]
@@ -183,10 +235,16 @@ def run_basic(case):
 def check(probe, case):
     """Returns (case name, None) when both agree, else (case name, a short description)."""
     try:
-        width, height, ours = run_probe(probe, case)
+        probed = run_probe(probe, case)
         theirs = run_basic(case)
     except Exception as error:  # reported with the case, the others still run
         return case.name, f"could not run: {error}"
+    if probed is None or theirs is None:
+        if probed is None and theirs is None:
+            return case.name, None
+        refuses = "ours" if probed is None else "PC-BASIC"
+        return case.name, f"only {refuses} refuses the background ({ILLEGAL})"
+    width, height, ours = probed
     if len(theirs) != height or any(len(row) != width for row in theirs):
         return case.name, f"PC-BASIC's screen is not {width} x {height}"
     differences = [(x, y, ours[y][x], theirs[y][x]) for y in range(height) for x in range(width)

@@ -22,10 +22,13 @@ unsigned tile_byte(std::span<const uint8_t> tile, TileLayout layout, int row, in
   return at < tile.size() ? tile[at] : 0;
 }
 
-bool background_row(std::span<const uint8_t> tile, TileLayout layout, int y) {
+// Whether the tile row of line y is the background's first row (zero bytes past its end, so
+// all zero bytes without a background).
+bool background_row(std::span<const uint8_t> tile, std::span<const uint8_t> background,
+                    TileLayout layout, int y) {
   const int row = y % row_count(tile, layout);
   for (int k = 0; k < row_bytes(layout); ++k)
-    if (tile_byte(tile, layout, row, k) != 0) return false;
+    if (tile_byte(tile, layout, row, k) != tile_byte(background, layout, 0, k)) return false;
   return true;
 }
 
@@ -37,10 +40,11 @@ struct Run {
 class ReferenceFill {
  public:
   ReferenceFill(Plane& plane, const Rect& clip, std::span<const uint8_t> tile, TileLayout layout,
-                uint8_t border)
+                uint8_t border, std::span<const uint8_t> background)
       : plane_(plane),
         clip_(clip),
         tile_(tile),
+        background_(background),
         layout_(layout),
         border_(border),
         painted_(static_cast<size_t>(plane.width) * static_cast<size_t>(plane.height)) {}
@@ -61,7 +65,7 @@ class ReferenceFill {
           if (plane_.at(x_next, y_next) == border_ || painted(x_next, y_next)) continue;
           Run next = run_through(x_next, y_next);
           const bool changed = paint(next);
-          next.carries = changed || background_row(tile_, layout_, y_next);
+          next.carries = changed || background_row(tile_, background_, layout_, y_next);
           queue_.push_back(next);
         }
       }
@@ -94,6 +98,7 @@ class ReferenceFill {
   Plane& plane_;
   Rect clip_;
   std::span<const uint8_t> tile_;
+  std::span<const uint8_t> background_;
   TileLayout layout_;
   uint8_t border_;
   std::vector<bool> painted_;
@@ -120,9 +125,9 @@ uint8_t tile_colour(std::span<const uint8_t> tile, TileLayout layout, int x, int
 }
 
 void reference_paint(Plane& plane, const Rect& clip, int x, int y, std::span<const uint8_t> tile,
-                     TileLayout layout, uint8_t border) {
+                     TileLayout layout, uint8_t border, std::span<const uint8_t> background) {
   if (tile.empty()) return;
-  ReferenceFill(plane, clip, tile, layout, border).run(x, y);
+  ReferenceFill(plane, clip, tile, layout, border, background).run(x, y);
 }
 
 }  // namespace vx::gfx::testing
