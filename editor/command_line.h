@@ -1,16 +1,70 @@
-// The two options that every Linux program answers, before the PC's screen comes up: --version
-// names the program and the package's version, --help shows the usage screen as a start
-// without an argument does. They count only as the one argument; every other argument keeps
-// its meaning (--helpful is the word it is, and gives the editor its default mode).
+// The editors' command line. A first argument that does not start with "--" is the DOS
+// command line as it always was: the screen mode and a pattern file after it (so a file named
+// "--x.bas" after the mode is a file), and a lone "--" hands what follows to it the same way.
+// A first argument that starts with "--" makes the rest options, in the manner of Linux
+// programs: --help, --version, or an export or check of a pattern file, which shows no screen.
 #pragma once
+
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
 
 namespace editor {
 
-// Whether the command line is just `--version`.
-bool asks_for_version(int argc, char** argv);
-// Writes "NAME VERSION" and a line end to standard output; the exit status.
-int print_version(const char* name);
-// The argument count the program runs with: 1 (no argument) for just `--help`, else argc.
-int without_help_option(int argc, char** argv);
+// A mode that --mode takes, and the most rows a pattern of it has.
+struct ModeChoice {
+  int mode = 9;
+  int most_rows = 16;
+};
+
+// What differs between the two editors' command lines.
+struct ProgramOptions {
+  std::string_view name;               // "tile16": in messages
+  std::span<const ModeChoice> modes;   // the modes --mode takes
+  int default_mode = 9;                // without --mode
+  bool has_palette = false;            // --palette (mode 1 of TILE4)
+  std::string_view usage;              // what --help prints
+};
+
+enum class ExportFormat { basic, data, freebasic, png };
+
+// An export or a check, as the options ask for it.
+struct PatternRequest {
+  bool check = false;  // --check; else an export in `format`
+  ExportFormat format = ExportFormat::basic;
+  int mode = 9;
+  int palette = 1;                  // mode 1's palette, as the mode starts with
+  std::string variable = "PATTERN$";
+  std::optional<int> first_number;  // --numbers START[,STEP]
+  int number_step = 10;
+  bool hexadecimal = false;
+  int scale = 8;                    // png: image pixels a PC pixel
+  int tiles_across = 1, tiles_down = 1;
+  bool aspect = false;
+  std::string file;                 // "-" is standard input
+};
+
+struct CommandLine {
+  enum class Action { run, help, version, pattern, refused };
+  Action action = Action::run;
+  // run: the arguments the DOS command line is made of (none for a start without any).
+  std::vector<std::string> dos_arguments;
+  PatternRequest request;  // pattern
+  // refused: the one line for standard error, "tile16: ... (see tile16 --help)"; status 2.
+  std::string error;
+};
+
+// Reads the arguments after the program's name.
+CommandLine read_command_line(const ProgramOptions& program,
+                              std::span<const std::string_view> arguments);
+
+// Whether a text is a variable name that can hold the pattern: a letter, then letters, digits
+// and dots, ending in $.
+bool is_string_variable(std::string_view name);
+
+// The highest line number of GW-BASIC and PC-BASIC.
+inline constexpr int kLastLineNumber = 65529;
 
 }  // namespace editor

@@ -30,6 +30,25 @@ vx::OrWhyNot<std::string> failure(std::string error) {
   return vx::OrWhyNot<std::string>::failure(std::move(error));
 }
 
+// Everything up to the end of the input, held to kLargestTextFile.
+vx::OrWhyNot<std::string> read_to_end(int fd) {
+  std::string text;
+  char buffer[16384];
+  for (;;) {
+    const ssize_t got = ::read(fd, buffer, sizeof buffer);
+    if (got < 0) {
+      if (errno == EINTR) continue;
+      return failure(std::string("cannot be read: ") + reason(errno));
+    }
+    if (got == 0) break;
+    text.append(buffer, static_cast<size_t>(got));
+    // A file that grows while it is read, or a pipe, is held to the same limit.
+    if (text.size() > kLargestTextFile)
+      return failure("too large for a BASIC program (over 1 MiB)");
+  }
+  return text;
+}
+
 }  // namespace
 
 vx::OrWhyNot<std::string> read_text_file(const std::string& name) {
@@ -49,22 +68,11 @@ vx::OrWhyNot<std::string> read_text_file(const std::string& name) {
   if (!S_ISREG(info.st_mode)) return failure("not a regular file");
   if (static_cast<unsigned long long>(info.st_size) > kLargestTextFile)
     return failure("too large for a BASIC program (over 1 MiB)");
+  return read_to_end(fd);
+}
 
-  std::string text;
-  char buffer[16384];
-  for (;;) {
-    const ssize_t got = ::read(fd, buffer, sizeof buffer);
-    if (got < 0) {
-      if (errno == EINTR) continue;
-      return failure(std::string("cannot be read: ") + reason(errno));
-    }
-    if (got == 0) break;
-    text.append(buffer, static_cast<size_t>(got));
-    // A file that grows while it is read is held to the same limit.
-    if (text.size() > kLargestTextFile)
-      return failure("too large for a BASIC program (over 1 MiB)");
-  }
-  return text;
+vx::OrWhyNot<std::string> read_standard_input() {
+  return read_to_end(STDIN_FILENO);
 }
 
 }  // namespace editor

@@ -16,4 +16,8 @@ inline constexpr size_t kLargestTextFile = 1 << 20;
 // kLargestTextFile. The text, or what is wrong as the rest of a line "NAME: error".
 vx::OrWhyNot<std::string> read_text_file(const std::string& name);
 
+// Reads standard input to its end, whatever it is (a pipe, a file, a terminal), held to the
+// same limit.
+vx::OrWhyNot<std::string> read_standard_input();
+
 }  // namespace editor

@@ -1,13 +1,11 @@
-#include "editor/command_line.h"
-#include "services/hosts/program.h"
+#include "editor/editor_main.h"
+#include "tile16/command_options.h"
 #include "tile16/tile16.h"
 
 int main(int argc, char** argv) {
-  if (editor::asks_for_version(argc, argv)) return editor::print_version("tile16");
-  const int arguments = editor::without_help_option(argc, argv);
-  const std::string typed_argument = vx::typed_command_tail(arguments, argv);
-  return vx::run_program("TILE16", arguments, argv, [&typed_argument](vx::Machine& machine) {
-    tile16::Tile16 editor(machine, typed_argument);
-    editor.run();
-  });
+  return editor::editor_main(tile16::kCommandOptions, "TILE16", argc, argv,
+                             [](vx::Machine& machine, const std::string& typed_argument) {
+                               tile16::Tile16 editor(machine, typed_argument);
+                               editor.run();
+                             });
 }

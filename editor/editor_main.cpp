@@ -1,0 +1,58 @@
+#include "editor/editor_main.h"
+
+#include <cstdio>
+#include <string_view>
+#include <vector>
+
+#include "editor/pattern_command.h"
+#include "services/hosts/program.h"
+
+namespace editor {
+namespace {
+
+// Writes all of it; the exit status (1 when standard output cannot take it).
+int write_out(std::string_view bytes) {
+  const bool written = std::fwrite(bytes.data(), 1, bytes.size(), stdout) == bytes.size();
+  return written && std::fflush(stdout) == 0 ? 0 : 1;
+}
+
+int write_error(const std::string& line, int status) {
+  std::fprintf(stderr, "%s\n", line.c_str());
+  return status;
+}
+
+}  // namespace
+
+int editor_main(const ProgramOptions& program, const std::string& title, int argc, char** argv,
+                const std::function<void(vx::Machine&, const std::string&)>& run_editor) {
+  const std::vector<std::string_view> arguments(argv + 1, argv + argc);
+  CommandLine line = read_command_line(program, arguments);
+  switch (line.action) {
+    case CommandLine::Action::help:
+      return write_out(program.usage);
+    case CommandLine::Action::version:
+      return write_out(std::string(program.name) + " " + VEXTRA_VERSION + "\n");
+    case CommandLine::Action::refused:
+      return write_error(line.error, 2);
+    case CommandLine::Action::pattern: {
+      const PatternOutput output = pattern_output(program, line.request);
+      if (!output.error.empty()) return write_error(output.error, output.status);
+      const int status = write_out(output.bytes);
+      if (status != 0) std::fprintf(stderr, "%s: cannot write to standard output\n", argv[0]);
+      return status;
+    }
+    case CommandLine::Action::run:
+      break;
+  }
+  // The DOS command line: the program's name and the arguments it is made of.
+  std::vector<char*> dos_argv{argv[0]};
+  for (std::string& argument : line.dos_arguments) dos_argv.push_back(argument.data());
+  dos_argv.push_back(nullptr);
+  const int dos_argc = static_cast<int>(dos_argv.size()) - 1;
+  const std::string typed_argument = vx::typed_command_tail(dos_argc, dos_argv.data());
+  return vx::run_program(title, dos_argc, dos_argv.data(), [&](vx::Machine& machine) {
+    run_editor(machine, typed_argument);
+  });
+}
+
+}  // namespace editor
