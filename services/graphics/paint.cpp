@@ -4,7 +4,7 @@
 // run is always painted whole the first time the fill reaches any of it (its ends are border or
 // clip edge, and stay so). Every run is therefore painted at most once, and a bitmap of painted
 // pixels tells the fill where it has been. That bitmap is what ends the fill on lines whose tile
-// row is the background row (all zero bytes, or the first row of the background string): such a
+// row is a background row (all zero bytes, or the first row of the background string): such a
 // run carries the fill on even when painting it changed nothing,
 // and without the bitmap two such lines would hand the fill back and forth for ever.
 //
@@ -90,7 +90,7 @@ class TileFill {
       std::copy(colours.begin(), colours.end(), twice.begin());
       std::copy(colours.begin(), colours.end(), twice.begin() + 8);
       line_colours_.push_back(twice);
-      line_is_background_.push_back(colours == background_row);
+      line_is_background_.push_back(colours == TileRow{} || colours == background_row);
     }
   }
 
@@ -196,7 +196,7 @@ class TileFill {
   uint8_t border_;
   PaintedSet painted_;
   std::vector<TwoTileWidths> line_colours_;  // the tile row of each line of the clip
-  std::vector<bool> line_is_background_;     // that tile row is the background row
+  std::vector<bool> line_is_background_;     // that tile row is a background row
   std::vector<Run> pending_;                 // painted runs that still carry the fill on
 };
 

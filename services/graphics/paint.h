@@ -14,9 +14,9 @@ namespace vx::gfx {
 // zero bytes. Nothing is painted when (x, y) is outside clip or holds the border colour.
 // Scanline based, no recursion; memory bounded by the plane's size.
 //
-// background is PAINT's fourth argument: its first row (completed by zero bytes) is the tile
-// row on which a run that painting left unchanged still carries the fill on. Empty, as the
-// editors call it, that row is all zero bytes. The caller checks background_allowed first.
+// A run that painting left unchanged carries the fill on only on a background row: a row of
+// zero bytes, and the first row (completed by zero bytes) of background, PAINT's fourth
+// argument, which the editors leave empty. The caller checks background_allowed first.
 void paint_tile(Plane& plane, const Rect& clip, int x, int y, std::span<const uint8_t> tile,
                 TileLayout layout, uint8_t border, std::span<const uint8_t> background = {});
 

@@ -22,14 +22,17 @@ unsigned tile_byte(std::span<const uint8_t> tile, TileLayout layout, int row, in
   return at < tile.size() ? tile[at] : 0;
 }
 
-// Whether the tile row of line y is the background's first row (zero bytes past its end, so
-// all zero bytes without a background).
+// Whether the tile row of line y is all zero bytes, or the background's first row (zero bytes
+// past its end).
 bool background_row(std::span<const uint8_t> tile, std::span<const uint8_t> background,
                     TileLayout layout, int y) {
   const int row = y % row_count(tile, layout);
-  for (int k = 0; k < row_bytes(layout); ++k)
-    if (tile_byte(tile, layout, row, k) != tile_byte(background, layout, 0, k)) return false;
-  return true;
+  bool zero = true, as_background = true;
+  for (int k = 0; k < row_bytes(layout); ++k) {
+    zero = zero && tile_byte(tile, layout, row, k) == 0;
+    as_background = as_background && tile_byte(tile, layout, row, k) == tile_byte(background, layout, 0, k);
+  }
+  return zero || as_background;
 }
 
 struct Run {
