@@ -53,14 +53,39 @@ int output_failed(int error) {
 
 }  // namespace
 
-// The two lines of `askdoc --help`.
-constexpr const char* kUsage =
-    "Usage: askdoc\n"
-    "Pages through the help of tile16 and tile4: PgDn, PgUp, Home, Down Arrow; End or Esc ends.\n";
+// What `askdoc --help` prints.
+constexpr const char* kUsage = R"(Usage: askdoc
+       askdoc --help | --version
+
+Pages through the help of tile16 and tile4, questions and answers about the programs, their
+exports and checks, their keys and where their screens appear, one screen page at a time.
+
+Keys: PgDn the next page, PgUp the one before, Home the first, Down Arrow one line on;
+End or Esc ends. The help goes to standard output; the keys come from the terminal, or, when
+standard input is not a terminal, from its bytes (a byte 0 and the next one an extended key:
+\0Q PgDn, \0I PgUp, \0P Down, \0G Home, \0O End). It does not use VEXTRA_DISPLAY: it writes
+to the console as the DOS program did.
+
+Exit status: 0 ended by a key or at the end of redirected input; 1 the terminal could not be
+set up or standard output could not be written; 2 an unknown option; 128 + n ended by
+signal n.
+
+The manual: man askdoc (and man tile16, man tile4).
+)";
+
+int print(const char* text) {
+  return std::fputs(text, stdout) >= 0 && std::fflush(stdout) == 0 ? 0 : 1;
+}
 
 int main(int argc, char** argv) {
-  if (argc == 2 && std::string_view(argv[1]) == "--help") {
-    return std::fputs(kUsage, stdout) >= 0 && std::fflush(stdout) == 0 ? 0 : 1;
+  // Arguments that do not start with "--" are passed over, as the pager always did.
+  for (int i = 1; i < argc; ++i) {
+    const std::string_view argument = argv[i];
+    if (!argument.starts_with("--")) continue;
+    if (argument == "--help") return print(kUsage);
+    if (argument == "--version") return print("askdoc " VEXTRA_VERSION "\n");
+    std::fprintf(stderr, "askdoc: unknown option '%s' (see askdoc --help)\n", argv[i]);
+    return 2;
   }
   const auto document = askdoc::help_document();
   // A file that reaches the size limit fails the write (EFBIG), which ends the pager with its

@@ -241,19 +241,23 @@ class Reader {
     r.check = seen_.check;
     const bool lines = !r.check && (r.format == ExportFormat::basic || r.format == ExportFormat::data);
     const bool picture = !r.check && r.format == ExportFormat::png;
-    const char* wrong = seen_.name && !lines      ? "--name"
-                        : seen_.numbers && !lines ? "--numbers"
-                        : seen_.hex && !lines     ? "--hex"
-                        : seen_.scale && !picture ? "--scale"
-                        : seen_.tiled && !picture ? "--tiled"
-                        : seen_.aspect && !picture ? "--aspect"
-                        : nullptr;
-    if (wrong) {
-      return refuse(std::string(wrong) + " is an option of " +
-                    (lines ? "--export png" : picture ? "--export basic and data"
-                                                      : "--export basic, data and png") +
-                    " only");
-    }
+    struct Belonging {
+      bool given;
+      bool fits;
+      const char* option;
+      const char* of;
+    };
+    const Belonging belonging[] = {
+        {seen_.name, lines, "--name", "--export basic and data"},
+        {seen_.numbers, lines, "--numbers", "--export basic and data"},
+        {seen_.hex, lines, "--hex", "--export basic and data"},
+        {seen_.scale, picture, "--scale", "--export png"},
+        {seen_.tiled, picture, "--tiled", "--export png"},
+        {seen_.aspect, picture, "--aspect", "--export png"},
+    };
+    for (const Belonging& b : belonging)
+      if (b.given && !b.fits)
+        return refuse(std::string(b.option) + " is an option of " + b.of + " only");
     if (seen_.palette && r.mode != 1) return refuse("--palette is for mode 1 only");
     if (seen_.files == 0) return refuse("a pattern FILE is needed (- reads standard input)");
     result_.action = CommandLine::Action::pattern;
