@@ -104,7 +104,7 @@ class Reader {
   void refuse(const std::string& what) {
     result_.action = CommandLine::Action::refused;
     const std::string name(program_.name);
-    result_.error = name + ": " + what + " (see " + name + " --help)";
+    result_.error = name + ": " + printable(what) + " (see " + name + " --help)";
   }
 
   void file(std::string_view argument) {
@@ -280,6 +280,13 @@ class Reader {
 };
 
 }  // namespace
+
+std::string printable(std::string_view text) {
+  std::string shown(text);
+  for (char& c : shown)
+    if (static_cast<unsigned char>(c) < 32 || c == 127) c = '?';
+  return shown;
+}
 
 CommandLine read_command_line(const ProgramOptions& program,
                               std::span<const std::string_view> arguments) {

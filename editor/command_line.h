@@ -64,6 +64,10 @@ CommandLine read_command_line(const ProgramOptions& program,
 // and dots, ending in $.
 bool is_string_variable(std::string_view name);
 
+// The text with each control character (a line end, say) as '?', so that a message quoting it
+// stays one line.
+std::string printable(std::string_view text);
+
 // The highest line number of GW-BASIC and PC-BASIC.
 inline constexpr int kLastLineNumber = 65529;
 

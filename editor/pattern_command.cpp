@@ -18,7 +18,7 @@ namespace {
 constexpr size_t kNumbersPerDataLine = 16;
 
 PatternOutput failed(const ProgramOptions& program, const std::string& what, int status) {
-  return {{}, std::string(program.name) + ": " + what, status};
+  return {{}, std::string(program.name) + ": " + printable(what), status};
 }
 
 std::string number_text(unsigned char byte, bool hexadecimal) {
