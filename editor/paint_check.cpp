@@ -164,7 +164,7 @@ std::string check_report(const std::string& tile, int mode, int palette) {
                      std::to_string(kCheckBoxWidth) + " x " + std::to_string(kCheckBoxHeight) +
                      " pixels,\nfor each area colour in the box and border colour around it (lines and pattern\nrows counted from 1).\n\n";
   if (!failing.empty()) {
-    text += padded("area colour", 16) + padded("borders", 8) + padded("what happens", 26) +
+    text += padded("area colour", 16) + padded("borders", 12) + padded("what happens", 26) +
             "background string that fixes it\n";
   }
   for (size_t i = 0; i < failing.size();) {
@@ -184,7 +184,7 @@ std::string check_report(const std::string& tile, int mode, int palette) {
       fix = background_line(*pair.background);
     else if (pair.refused_background)
       fix = "none: " + background_line(*pair.refused_background) + " is an Illegal function call";
-    text += padded(colour_name(mode, palette, pair.area), 16) + padded(ranges(borders), 8) +
+    text += padded(colour_name(mode, palette, pair.area), 16) + padded(ranges(borders), 12) +
             padded(happens, 26) + fix + "\n";
     i = j;
   }
