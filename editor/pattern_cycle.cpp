@@ -12,6 +12,9 @@ void run_pattern_cycles(vx::Machine& machine, PatternCycle& editor, std::string_
   // screen.
   std::optional<OpenedPattern> opened = open_pattern_file(machine, typed_argument, shape);
   do {
+    // The code screen's lines stay on the screen above the next prompt, but what a copy
+    // takes is the screen's text again.
+    machine.offer_copy({});
     if (opened)
       editor.take_opened_size(static_cast<int>(opened->tile.size()) / shape.bytes_per_row);
     else

@@ -3,6 +3,7 @@
 
 #include <array>
 #include <cstdint>
+#include <string>
 #include <vector>
 
 namespace vx {
@@ -58,6 +59,10 @@ struct Frame {
   int cursor_row = 1;
   int cursor_column = 1;
   bool cursor_visible = false;
+  // What a host's copy of the screen's text takes instead, where the program offers it: the
+  // code lines of the code screen, as the program wrote them (a line that wraps over rows is
+  // one line here). Empty elsewhere; a mode switch or clearing the screen empties it.
+  std::string copy_text;
   // Bumped on every visible change, so a host can skip presenting an unchanged screen.
   uint64_t version = 0;
 

@@ -25,6 +25,11 @@ void Machine::clear_screen() {
   text_.clear_screen();
 }
 
+void Machine::offer_copy(std::string text) {
+  screen_.copy_text = std::move(text);
+  ++screen_.version;
+}
+
 void Machine::set_colors(std::optional<int> foreground, std::optional<int> background) {
   if (screen_.mode == 0)
     check(text_.set_colors(foreground, background));

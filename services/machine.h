@@ -35,6 +35,9 @@ class Machine {
 
   // --- Text screen ---
   void clear_screen();
+  // Offers the text that a host's copy (the window's Ctrl+Shift+C) takes instead of the
+  // screen's, until the screen is cleared or the mode changes: the code on a code screen.
+  void offer_copy(std::string text);
   void set_colors(std::optional<int> foreground, std::optional<int> background = std::nullopt);
   void move_cursor(int row, int column);
   void put_text(std::string_view text);

@@ -25,6 +25,10 @@ void Tile16::show_code_screen(const std::string& offered_file_name) {
   const std::vector<std::string> lines =
       editor::write_pattern_lines(tile, static_cast<size_t>(vx::gfx::bytes_per_row(kTileLayout)));
   for (const std::string& line : lines) m_.put_line(line);
+  // Copying the screen copies only these lines.
+  std::string code;
+  for (const std::string& line : lines) code += line + "\n";
+  m_.offer_copy(code);
 
   m_.set_colors(7, 0);
   m_.put_line("Where PATTERN$ is the variable you use for the color argument.");

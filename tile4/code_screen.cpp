@@ -22,6 +22,8 @@ void Tile4::show_code_screen(const std::string& offered_file_name) {
 
   m_.set_colors(15, 0);
   m_.put_line(code_line);
+  // Copying the screen copies only this line.
+  m_.offer_copy(code_line + "\n");
   m_.set_colors(7, 0);
   m_.put_line("");
   m_.put_line("Where PATTERN$ is the variable you use in your PAINT statement.");

@@ -36,6 +36,7 @@ void GraphicsScreen::switch_mode(int mode, int text_columns) {
     columns = text_columns != 0 ? text_columns : (narrow && !screen_.cells.empty() ? 40 : 80);
   }
   screen_.mode = mode;
+  screen_.copy_text.clear();
   screen_.columns = columns;
   screen_.rows = info.rows;
   screen_.width_px = info.width_px;

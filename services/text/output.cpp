@@ -44,6 +44,7 @@ void TextOutput::place_cursor(int row, int column) {
 }
 
 void TextOutput::clear_screen() {
+  screen_.copy_text.clear();
   clear_rows(window_top_, window_bottom_);
   clear_rows(25, 25);
   row_ = window_top_;

@@ -408,10 +408,11 @@ void WindowHost::handle_key(const SDL_Event& event) {
 }
 
 // The text of the screen as its rows give it: in graphics modes, the text that the program
-// wrote there (labels, key help), as the final screen on standard output has it.
+// wrote there (labels, key help), as the final screen on standard output has it. Where the
+// program offers a text of its own (the code lines on a code screen), that text.
 void WindowHost::copy_screen() {
   if (!have_frame_) return;
-  const std::string text = text_rows_utf8(frame_);
+  const std::string text = frame_.copy_text.empty() ? text_rows_utf8(frame_) : frame_.copy_text;
   if (SDL_SetClipboardText(text.c_str()) != 0) {
     beep();
     return;

@@ -1,7 +1,8 @@
 """When a program ends, the window keeps its last screen, with a title that says so, until a key,
 a click or closing the window; the text rows are on standard output before that, and the exit
 status is the program's own, whatever closes the window. Ctrl+Shift+C copies the screen's text to
-the clipboard (read back with xclip), in text and graphics modes, and no program sees the key."""
+the clipboard (read back with xclip), in text and graphics modes, and no program sees the key;
+on an editor's code screen it copies only the code lines."""
 import os
 import shutil
 import signal
@@ -123,6 +124,50 @@ def copy_while_running(x, key_echo):
     print("graphics screen: its text copied")
 
 
+def saved_code(program, args, keys):
+    """The code lines that the editor saves after the keys, with LF line ends."""
+    saved = vxrun.run(program, args, keys + b"Ycode.bas\rN")
+    with open(os.path.join(saved.cwd, "code.bas"), "rb") as f:
+        return f.read().decode("ascii").replace("\r\n", "\n")
+
+
+def copy_code_lines(x):
+    """On the code screen only the code lines, a TILE4 line that wraps over three rows as one
+    line; on the next screen the screen's text again."""
+    for program, args, typed, code_keys in (
+            ("tile16", ["8"], ["2", "Return", "r", "Return", "Escape"], b"2\rr\r\x1b"),
+            ("tile4", ["2"], ["16", "Return", "space", "Return", "Escape"], b"16\r \r\x1b")):
+        expected = saved_code(program, args, code_keys)
+        assert expected.count("\n") == (2 if program == "tile16" else 1), expected
+        with WindowRun(x, program, args) as run:
+            run.wait_shown(mode=0, timeout=WAIT)
+            run.type(typed[0])
+            for key in typed[1:]:
+                run.key(key)
+            eventually(lambda: assert_count(run, "key", len(typed[0]) + len(typed) - 1), WAIT)
+            run.wait_shown(mode=0, timeout=WAIT)
+            text = eventually(lambda: copied_code(x, run, expected), WAIT)
+            assert text == expected, text
+            run.type("n")  # not saved; the next question is on the same screen
+            run.type("y")  # a new pattern: the height prompt on a cleared screen
+            eventually(lambda: assert_count(run, "key", len(typed[0]) + len(typed) + 1), WAIT)
+            text = eventually(lambda: copied_prompt(x, run), WAIT)
+            assert text != expected and text.startswith(" Vextra Utilities"), text
+        print("%s's code screen: only the code lines copied" % program)
+
+
+def copied_code(x, run, expected):
+    text = copy(x, run)
+    assert text == expected, text
+    return text
+
+
+def copied_prompt(x, run):
+    text = copy(x, run)
+    assert "rows" in text, text
+    return text
+
+
 def main():
     xsession.require_tools()
     if shutil.which("xclip") is None:
@@ -136,6 +181,7 @@ def main():
         kept_usage_screen(x)
         closers(x, key_echo)
         copy_while_running(x, key_echo)
+        copy_code_lines(x)
 
 
 if __name__ == "__main__":
