@@ -133,7 +133,7 @@ PatternOutput pattern_output(const ProgramOptions& program, const PatternRequest
                       2);
 #if VEXTRA_HAVE_PNG
       const auto png = vx::encode_png_rgb(picture->rgb, picture->width_px, picture->height_px);
-      if (!png) return failed(program, "cannot make the PNG (libpng could not be loaded)", 1);
+      if (!png) return failed(program, "cannot make the PNG: libpng cannot be loaded (install the package libpng16-16)", 1);
       return {std::string(png->begin(), png->end()), {}, 0};
 #else
       return failed(program, "this build makes no PNG files", 1);
