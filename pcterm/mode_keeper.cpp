@@ -235,6 +235,14 @@ void ModeKeeper::uninstall() {
 }
 
 void ModeKeeper::enter_raw() const {
+  set_raw(false);
+}
+
+void ModeKeeper::hold_all_keys() const {
+  set_raw(true);
+}
+
+void ModeKeeper::set_raw(bool suspend_key_too) const {
   termios raw = original_;
   raw.c_iflag &= ~static_cast<tcflag_t>(IXON | IXOFF | ICRNL | INLCR | IGNCR | ISTRIP | BRKINT);
   raw.c_lflag &= ~static_cast<tcflag_t>(ICANON | ECHO | ECHONL | IEXTEN);
@@ -247,6 +255,7 @@ void ModeKeeper::enter_raw() const {
     raw.c_cc[VINTR] = _POSIX_VDISABLE;
     raw.c_cc[VQUIT] = _POSIX_VDISABLE;
   }
+  if (suspend_key_too) raw.c_cc[VSUSP] = _POSIX_VDISABLE;
   raw.c_cc[VMIN] = 1;
   raw.c_cc[VTIME] = 0;
   TtouBlocked in_any_job;

@@ -65,6 +65,9 @@ class ModeKeeper {
   // Key-at-a-time input without echo, Enter as CR; output processing is left alone. Ctrl+Z
   // still suspends.
   void enter_raw() const;
+  // As enter_raw, and Ctrl+Z a key too: for the last moments before the modes are put back,
+  // when a suspension would make the terminal driver discard the output on its way.
+  void hold_all_keys() const;
   // Puts back the modes as found. drop_input discards what was typed but not read (a late
   // answer of the terminal would otherwise land on the shell's command line).
   void restore(bool drop_input) const;
@@ -80,6 +83,7 @@ class ModeKeeper {
  private:
   void install();
   void uninstall();
+  void set_raw(bool suspend_key_too) const;
 
   int in_fd_;
   int out_fd_;

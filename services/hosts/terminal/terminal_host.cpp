@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <poll.h>
+#include <sys/ioctl.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -28,8 +29,9 @@ constexpr int kScreenRows = 25;
 
 static_assert(pcterm::kMouseLeft == kLeftButton && pcterm::kMouseRight == kRightButton);
 
-// How long a terminal gets to answer whether it shows sixels; one that is silent, or far away
-// over a slow link, gets symbols (and pixels later, should its answer still come).
+// How long a terminal gets to answer a question: whether it shows sixels (one that is silent,
+// or far away over a slow link, gets symbols, and pixels later should its answer still come),
+// and its status at the end.
 constexpr auto kAnswerWait = std::chrono::milliseconds(300);
 
 // Text cell sizes in pixels when the terminal does not tell them: the VGA's.
@@ -50,6 +52,8 @@ int ms_until(Clock::time_point when) {
 constexpr std::string_view kLeaveText = "\033[0m\033[?25h\r\n";
 // The same while the mouse reports are on: they go off first.
 constexpr std::string_view kLeaveWithMouseText = "\033[?1006l\033[?1002l\033[0m\033[?25h\r\n";
+// Device status report: a terminal answers ESC [ 0 n.
+constexpr std::string_view kStatusRequest = "\033[5n";
 
 TerminalHost::TerminalHost(int in_fd, int out_fd, char** envp, int text_out_fd)
     : in_fd_(in_fd),
@@ -207,12 +211,17 @@ void TerminalHost::append_mouse_mode(bool on, std::string& out) {
   if (on == mouse_reports_) return;
   out += on ? pcterm::kMouseReportsOn : pcterm::kMouseReportsOff;
   mouse_reports_ = on;
+  mouse_asked_ = mouse_asked_ || on;
   mouse_buttons_ = 0;
   // A crash or a forced end gives the terminal back from the signal handler with this text.
   keeper_.set_leave_text(on ? kLeaveWithMouseText : kLeaveText);
 }
 
 void TerminalHost::append_leave(std::string& out) {
+  // The terminal driver may have discarded an earlier switch off on its way (Ctrl+C, Ctrl+\ or
+  // Ctrl+Z read in the shell's modes during a suspension): once asked for, the reports are
+  // switched off at every leave.
+  if (mouse_asked_ && !mouse_reports_) out += pcterm::kMouseReportsOff;
   append_mouse_mode(false, out);
   if (pixels_) pixels_->append_release(out);
   out += "\033[0m";
@@ -363,7 +372,7 @@ void TerminalHost::end_by_signal(int sig) {
     pcterm::TtouBlocked in_any_job;
     std::string out;
     append_leave(out);
-    write_out(out);
+    if (write_last(out)) tcflush(in_fd_, TCIFLUSH);
     restored_ = true;
   }
   keeper_.end_by(sig);
@@ -408,10 +417,50 @@ void TerminalHost::shutdown(const Frame& frame) {
   pcterm::TtouBlocked in_any_job;
   std::string out;
   append_leave(out);
-  write_out(out);
+  const bool unanswered = write_last(out);
   // An answer of the terminal that has not come yet would land on the shell's command line.
-  restore(asked_for_pixels_ && !answer_taken_);
+  restore((asked_for_pixels_ && !answer_taken_) || unanswered);
   if (text_out_fd_ >= 0) write_all(text_out_fd_, text_rows_utf8(frame));
+}
+
+// Keys typed ahead and not read are read in the shell's modes once they are back, where Ctrl+C,
+// Ctrl+\ or Ctrl+Z makes the terminal driver discard the output that the terminal has not
+// taken yet: the leave text (mouse reports off) with it. So with keys pending, the terminal is
+// asked for its status, which it answers only after it has taken everything written before,
+// and the keys up to the answer are read and dropped.
+bool TerminalHost::write_last(std::string& out) {
+  const bool typed_ahead = !terminal_gone_ && input_pending();
+  if (typed_ahead) out += kStatusRequest;
+  write_out(out);
+  return typed_ahead && !wait_for_status_answer();
+}
+
+bool TerminalHost::input_pending() const {
+  int pending = 0;
+  return ioctl(in_fd_, FIONREAD, &pending) == 0 && pending > 0;
+}
+
+bool TerminalHost::wait_for_status_answer() {
+  keeper_.hold_all_keys();
+  const Clock::time_point deadline = Clock::now() + kAnswerWait;
+  // The answer is ESC [ digit n; the last bytes of each read are kept, should it be split.
+  std::string seen;
+  std::array<char, 4096> bytes{};
+  for (;;) {
+    pollfd pfd{in_fd_, POLLIN, 0};
+    const int wait = ms_until(deadline);
+    if (wait <= 0 || poll(&pfd, 1, wait) <= 0) return false;
+    const ssize_t n = read(in_fd_, bytes.data(), bytes.size());
+    if (n < 0 && (errno == EINTR || errno == EAGAIN)) continue;
+    if (n <= 0) return false;
+    seen.append(bytes.data(), static_cast<size_t>(n));
+    for (size_t at = seen.find("\033["); at != std::string::npos; at = seen.find("\033[", at + 1)) {
+      if (at + 3 < seen.size() && seen[at + 2] >= '0' && seen[at + 2] <= '9' &&
+          seen[at + 3] == 'n')
+        return true;
+    }
+    seen.erase(0, seen.size() > 3 ? seen.size() - 3 : 0);
+  }
 }
 
 void TerminalHost::restore(bool drop_input) {

@@ -80,6 +80,14 @@ class TerminalHost final : public Host {
   void take_pixel_answer();
   // Gives the terminal back as found.
   void restore(bool drop_input);
+  // Writes the last output before the modes go back; true when keys typed ahead were pending
+  // and the terminal's answer that follows them has not come (it may come later).
+  bool write_last(std::string& out);
+  // Whether keys typed ahead wait in the terminal driver.
+  bool input_pending() const;
+  // Reads (and drops) keys until the terminal's answer to a status request, at most
+  // kAnswerWait; whether it came.
+  bool wait_for_status_answer();
 
   int in_fd_;
   int out_fd_;
@@ -109,6 +117,7 @@ class TerminalHost final : public Host {
   bool terminal_gone_ = false;
   bool restored_ = false;
   bool mouse_reports_ = false;  // the terminal sends mouse reports
+  bool mouse_asked_ = false;    // the reports were switched on at some time
   uint8_t mouse_buttons_ = 0;   // the buttons held, as the reports tell
 };
 

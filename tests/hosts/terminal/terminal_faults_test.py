@@ -172,6 +172,49 @@ class StandardOutput(unittest.TestCase):
             self.assertEqual(err.read().decode().strip(), "status=%d" % (128 + signal.SIGPIPE))
 
 
+class TypedAhead(unittest.TestCase):
+    MOUSE_ON, MOUSE_OFF = b"\x1b[?1002h", b"\x1b[?1002l"
+
+    def test_keys_typed_ahead_past_the_end_leave_the_mouse_reports_off(self):
+        # The editor ends with keys still typed ahead, Ctrl+\ and Ctrl+C among them, while the
+        # terminal lags behind the output (it reads nothing for a while). Once the modes are
+        # back, the shell reads those keys, and each of them makes the terminal driver discard
+        # the output that the terminal has not taken: the last screen and the reports' off
+        # switch must have reached the terminal before that. Repeated, with other keys ahead.
+        for repeat, junk in enumerate([b"\x1c\x03", b"\x03", b"ab\x1c", b"\x1c"] * 2):
+            with self.subTest(repeat=repeat, junk=junk), PtyRun("tile16", "8") as run:
+                run.wait_for(b"pattern size")
+                run.type(b"1\r")
+                run.wait_for(self.MOUSE_ON)
+                # Moves that redraw, the end of the cycle, and keys typed past the end.
+                # Moves that redraw, left unread, then Esc; once the editor has taken it (and
+                # no key after it makes it Alt+N), the end of the cycle and keys past the end.
+                run.type(b"\x1b[C\x1b[D" * 60 + b"\x1b")
+                time.sleep(0.5)
+                run.type(b"nn" + junk * (6000 // len(junk)))
+                time.sleep(0.15)
+                deadline = time.time() + 20
+                while not run.modes_restored():
+                    self.assertLess(time.time(), deadline, "the program did not end")
+                    # The terminal catches up and answers a status request, as terminals do.
+                    seen = len(run.output)
+                    run.read_for(0.02)
+                    if b"\x1b[5n" in run.output[max(0, seen - 3):]:
+                        run.type(b"\x1b[0n")
+                # The shell reads the keys left over.
+                os.set_blocking(run.slave, False)
+                try:
+                    while os.read(run.slave, 4096):
+                        pass
+                except BlockingIOError:
+                    pass
+                run.status()
+                run.read_for(0.2)
+                self.assertGreater(run.output.rfind(self.MOUSE_OFF), run.output.rfind(self.MOUSE_ON),
+                                   "the reports are still on")
+                self.assertIn(b"New pattern", run.output)
+
+
 class StopAndContinue(unittest.TestCase):
     def test_askdoc_takes_its_modes_back_when_continued(self):
         with PtyRun("askdoc") as run:
