@@ -39,16 +39,18 @@ std::vector<Awaiting> run_case(const Case& c) {
 
 TEST(Awaiting, EachWaitOfARunSaysWhatItWaitsFor) {
   const Case cases[] = {
-      // The height, the grid, the save question, the file name, the next pattern question.
-      {"TILE16's typical run", false, "8", "3\rr\r\033Yout.bas\r",
-       {Awaiting::number, Awaiting::grid, Awaiting::yes_no, Awaiting::line, Awaiting::yes_no}},
+      // The height, the grid, the save question, the file name (broken off, so that nothing is
+      // written), then any key.
+      {"TILE16's typical run", false, "8", "3\rr\r\033Yout.bas\x03x",
+       {Awaiting::number, Awaiting::grid, Awaiting::yes_no, Awaiting::line, Awaiting::any_key},
+       false},
       {"TILE16 declining to save", false, "9", "2\r\033N",
        {Awaiting::number, Awaiting::grid, Awaiting::yes_no}},
       // Ctrl+C at the prompt breaks off and asks for any key (nobody redirected the console).
       {"TILE16 broken off at the prompt", false, "8", "\x03x",
        {Awaiting::number, Awaiting::any_key}, false},
       // Mode 1 asks the rows and the palette, both numbers.
-      {"TILE4 mode 1", true, "1", "2\r1\r \r\033Y",
+      {"TILE4 mode 1", true, "1", "2\r1\r \r\033Yx.bas",
        {Awaiting::number, Awaiting::grid, Awaiting::yes_no, Awaiting::line}},
       {"TILE4 mode 2, a second pattern", true, "2", "2\r\033NY2\r",
        {Awaiting::number, Awaiting::grid, Awaiting::yes_no, Awaiting::number, Awaiting::grid}},
