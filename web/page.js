@@ -8,6 +8,8 @@
 // and is the `Module.page` that services/hosts/browser/browser_host.cpp calls. `PageRecord` is
 // what the page shows of itself to its tests, as `window.vextraPage`.
 import { launchSearch, parseLaunch } from './launch.mjs';
+import { linkedPattern } from './pattern_link.mjs';
+import { Devices } from './devices.mjs';
 
 // BASIC's BEEP: 800 Hz for a quarter of a second.
 const BEEP_HZ = 800;
@@ -56,7 +58,7 @@ export class PageRecord {
 }
 
 // One running program: its emscripten module and what the page keeps for it. The program
-// calls present, waitForKey, beep and ended.
+// calls present, waitForKey, yieldToPage, awaiting, beep and ended.
 export class ProgramRun {
   constructor(page) {
     this.page = page;
@@ -87,6 +89,7 @@ export class ProgramRun {
   // Resolves when a key comes, or after timeoutMs (negative: only a key ends it).
   waitForKey(timeoutMs) {
     this.offerSaved(this.module);
+    this.page.devices.waiting(this);
     return new Promise((resolve) => {
       let timer = 0;
       this.waiter = () => {
@@ -100,6 +103,17 @@ export class ProgramRun {
     });
   }
 
+  // The program works through keys typed ahead: the page takes its own events (the keys that go
+  // on coming among them) and draws, before the program goes on.
+  yieldToPage() {
+    return new Promise((resolve) => setTimeout(resolve, 0));
+  }
+
+  // What the program waits for next (a vx::Awaiting), for the on-screen keys.
+  awaiting(what) {
+    this.page.devices.awaiting(what);
+  }
+
   beep() {
     this.record.beeps += 1;
     this.page.sound.beep();
@@ -110,6 +124,7 @@ export class ProgramRun {
     this.finalText = m.UTF8ToString(m._vx_page_text());
     this.record.status = 'ended';
     this.module = null;
+    this.page.devices.waiting(this);
     if (this.waiter) this.waiter();
     this.page.showEnd(`${this.record.title} has ended.`);
   }
@@ -226,6 +241,7 @@ export class ProgramRun {
       kept = false;
     }
     this.record.saves.push({ path, bytes: bytes.length });
+    this.page.devices.saved(bytes);
     this.page.note(`Saved ${name} (${bytes.length} bytes) as a download` +
       (kept ? ' and in this page\'s storage.' : '; the page\'s storage is not available.'));
   }
@@ -268,6 +284,7 @@ export class ProgramRun {
           // ASKDOC writes no files, so its build has no file system.
           if (m.FS) {
             ProgramRun.restoreFiles(m);
+            this.page.devices.writeFiles(m);
             this.watchSaves(m);
           }
         }],
@@ -351,6 +368,11 @@ export class VextraPage {
     this.sound = new Sound();
     this.record = new PageRecord(this);
     this.run = null;
+    this.devices = new Devices(this);
+  }
+
+  loadProgram(program) {
+    return loadFactory(program);
   }
 
   // ---- The picture ------------------------------------------------------------------------
@@ -373,19 +395,12 @@ export class VextraPage {
     this.imageData.data.set(m.HEAPU8.subarray(from, from + (endRow - firstRow) * stride),
       firstRow * stride);
     this.context.putImageData(this.imageData, 0, 0, 0, firstRow, width, endRow - firstRow);
+    this.devices.picture();
   }
 
-  // The largest 4:3 picture that fits, in whole device pixels, centred with black around it.
+  // The picture at whole device pixels, centred with black around it (devices.mjs).
   layout() {
-    const box = $('screen').getBoundingClientRect();
-    const ratio = window.devicePixelRatio || 1;
-    const width = Math.floor(box.width * ratio);
-    const height = Math.floor(box.height * ratio);
-    let shown = Math.min(height, Math.floor((width * 3) / 4));
-    shown -= shown % 3;
-    if (shown <= 0) return;
-    this.canvas.style.width = `${(shown / 3) * 4 / ratio}px`;
-    this.canvas.style.height = `${shown / ratio}px`;
+    this.devices.layout();
   }
 
   screenText() {
@@ -438,6 +453,7 @@ export class VextraPage {
   showPicker(problem) {
     $('picker').hidden = false;
     $('problem').textContent = problem ?? '';
+    this.devices.showPicker();
     $('picker').addEventListener('submit', (event) => {
       event.preventDefault();
       location.search = launchSearch($('program').value, $('arg').value);
@@ -448,14 +464,16 @@ export class VextraPage {
   // Starts the program that the address names, or shows the picker.
   open(search) {
     const launch = parseLaunch(search);
-    if (!launch.program) {
-      this.showPicker(launch.error);
+    const linked = launch.program ? linkedPattern(search, launch) : null;
+    if (!launch.program || linked.error) {
+      this.showPicker(launch.error ?? linked?.error);
       return;
     }
-    Object.assign(this.record, { program: launch.program, title: launch.title, arg: launch.arg });
+    Object.assign(this.record, { program: launch.program, title: launch.title, arg: linked.arg });
     document.title = `${launch.title}${launch.arg ? ' ' + launch.arg : ''} - Vextra Utilities`;
     $('screen').hidden = false;
     $('bar').hidden = false;
+    this.devices.showProgram(this.record, linked.files);
     const canvas = this.canvas;
     const onKeyDown = (event) => this.run?.key(event);
     canvas.addEventListener('keydown', onKeyDown);

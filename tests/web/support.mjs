@@ -39,13 +39,19 @@ export function chromiumPath() {
 export const CHROMIUM_FLAGS = ['--disable-gpu', '--disable-quic', '--no-first-run',
   '--disable-background-networking', '--disable-component-update', '--disable-sync'];
 
-export async function launchBrowser() {
+// A phone as the page's tests emulate it: 390 x 844 CSS px at 3 device pixels each, touch, and
+// a mobile browser's viewport handling.
+export const PHONE = { viewport: { width: 390, height: 844 }, deviceScaleFactor: 3,
+  isMobile: true, hasTouch: true };
+
+// device: context options that emulate a device (PHONE); without, a desktop window.
+export async function launchBrowser(device = {}) {
   const args = [...CHROMIUM_FLAGS];
   if (process.getuid && process.getuid() === 0) args.push('--no-sandbox');
   const userData = fs.mkdtempSync(path.join(os.tmpdir(), 'vextra-chromium-'));
   const context = await chromium.launchPersistentContext(userData, {
     executablePath: chromiumPath(), headless: true, args, acceptDownloads: true,
-    viewport: { width: 960, height: 760 },
+    viewport: { width: 960, height: 760 }, ...device,
   });
   const close = async () => {
     await context.close();
@@ -64,7 +70,7 @@ export async function serveSite() {
 // A browser and the site on loopback for the tests of one file or describe block, started
 // before them and closed after; `ready` runs once both are up. `open(program, arg)` opens the
 // page on a program, as a link to it would.
-export function pageSite({ ready } = {}) {
+export function pageSite({ ready, device } = {}) {
   const web = {
     browser: null,
     server: null,
@@ -73,7 +79,7 @@ export function pageSite({ ready } = {}) {
     open(program, arg) { return openProgram(this.context, pageAddress(this.url, program, arg)); },
   };
   before(async () => {
-    [web.browser, web.server] = await Promise.all([launchBrowser(), serveSite()]);
+    [web.browser, web.server] = await Promise.all([launchBrowser(device), serveSite()]);
     if (ready) await ready(web);
   });
   after(async () => {
@@ -114,10 +120,11 @@ export async function typeScript(page, script) {
 
 // Runs a native program headless on the script's keys in a scratch folder; returns its exit
 // status, its snapshot PNG (base64), its standard output (the final text screen) and the bytes
-// of every file it left there.
-export function runNative(program, arg, script) {
+// of every file it left there. files ({ name: bytes }) are in the folder before it starts.
+export function runNative(program, arg, script, files = {}) {
   const dir = fs.mkdtempSync(path.join(os.tmpdir(), 'vextra-native-'));
   try {
+    for (const [name, bytes] of Object.entries(files)) fs.writeFileSync(path.join(dir, name), bytes);
     const snapshot = path.join(os.tmpdir(), `vextra-snap-${process.pid}-${Date.now()}`);
     const result = spawnSync(path.join(nativeBin, program), arg === '' ? [] : [arg], {
       cwd: dir, input: Buffer.from(scriptBytes(script), 'latin1'), timeout: 30000,
@@ -126,9 +133,9 @@ export function runNative(program, arg, script) {
     const png = fs.readFileSync(`${snapshot}.png`).toString('base64');
     fs.rmSync(`${snapshot}.png`, { force: true });
     fs.rmSync(`${snapshot}.json`, { force: true });
-    const files = {};
-    for (const name of fs.readdirSync(dir)) files[name] = fs.readFileSync(path.join(dir, name));
-    return { status: result.status, png, files, stdout: result.stdout.toString('utf8') };
+    const left = {};
+    for (const name of fs.readdirSync(dir)) left[name] = fs.readFileSync(path.join(dir, name));
+    return { status: result.status, png, files: left, stdout: result.stdout.toString('utf8') };
   } finally {
     fs.rmSync(dir, { recursive: true, force: true });
   }

@@ -12,6 +12,12 @@ namespace {
 
 BrowserHost* the_host = nullptr;
 
+// Keys typed ahead are taken from the queue without a wait. A long queue (a paste, a held key
+// that the program is slow to follow, a script) would keep the page's main thread for as long
+// as the program takes with them; after this long the program lets the page have it, at least
+// for a moment, before it goes on with the queue.
+constexpr double kLongestBusyMs = 50;
+
 // The page's side of the host (web/page.js hands it over as Module.page).
 EM_JS(void, page_present,
       (const uint8_t* rgba, int width_px, int height_px, int first_row, int end_row,
@@ -19,7 +25,9 @@ EM_JS(void, page_present,
       { Module.page.present(Module, rgba, width_px, height_px, first_row, end_row, presented); });
 EM_ASYNC_JS(void, page_wait_for_key, (int timeout_ms),
             { await Module.page.waitForKey(timeout_ms); });
+EM_ASYNC_JS(void, page_yield, (), { await Module.page.yieldToPage(); });
 EM_JS(void, page_beep, (), { Module.page.beep(); });
+EM_JS(void, page_awaiting, (int what), { Module.page.awaiting(what); });
 EM_JS(void, page_ended, (), { Module.page.ended(Module); });
 
 // The page's clock, performance.now(), in microseconds: the blink's phase is read from it.
@@ -49,9 +57,17 @@ void BrowserHost::show(picture::BlinkPhase phase, bool presented) {
                presented ? 1 : 0);
 }
 
+// The picture goes to the page when the program next waits, or lets the page have the main
+// thread: the keys typed ahead of a wait give one picture, not one each.
 void BrowserHost::present(const Frame& frame) {
   frame_ = frame;
   blinks_ = picture::blinks_of(frame_);
+  unshown_ = true;
+}
+
+void BrowserHost::show_presented() {
+  if (!unshown_) return;
+  unshown_ = false;
   show(picture::blink_phase(now_us()), true);
 }
 
@@ -60,6 +76,13 @@ void BrowserHost::present(const Frame& frame) {
 // itself resumes only for what it waits for.
 std::optional<Event> BrowserHost::next_event(int timeout_ms) {
   auto ready = [this] { return !events_.empty(); };
+  if (!ready()) {
+    show_presented();
+  } else if (emscripten_get_now() - last_yield_ms_ > kLongestBusyMs) {
+    show_presented();
+    page_yield();
+    last_yield_ms_ = emscripten_get_now();
+  }
   const double until_ms = emscripten_get_now() + timeout_ms;
   // A zero timeout only asks what was typed ahead: nothing to wait for.
   while (!ready() && timeout_ms != 0) {
@@ -76,6 +99,7 @@ std::optional<Event> BrowserHost::next_event(int timeout_ms) {
       if (wait_ms < 0 || turn_ms < wait_ms) wait_ms = turn_ms;
     }
     page_wait_for_key(wait_ms);
+    last_yield_ms_ = emscripten_get_now();
     show(picture::blink_phase(now_us()), false);
   }
   if (!ready()) return std::nullopt;
@@ -90,6 +114,12 @@ bool BrowserHost::queue_pointer(const Pointer& pointer) {
   return true;
 }
 
+void BrowserHost::awaiting(Awaiting what) {
+  if (awaiting_ == what) return;
+  awaiting_ = what;
+  page_awaiting(static_cast<int>(what));
+}
+
 void BrowserHost::beep() {
   page_beep();
 }
@@ -97,6 +127,7 @@ void BrowserHost::beep() {
 // The screen stays on the page as it ended: blinking characters on, no cursor.
 void BrowserHost::shutdown(const Frame& frame) {
   frame_ = frame;
+  unshown_ = false;
   blinks_ = {};
   show(picture::kSteadyPhase, true);
   page_ended();

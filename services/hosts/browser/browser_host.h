@@ -7,6 +7,7 @@
 #pragma once
 
 #include <deque>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -30,6 +31,8 @@ class BrowserHost final : public Host {
   // Somebody sits at the page, so "Hit any key" can be answered.
   bool console_redirected() const override { return false; }
   void shutdown(const Frame& frame) override;
+  // The page shows the keys that answer what the program waits for.
+  void awaiting(Awaiting what) override;
 
   // Called by the page.
   void queue_key(Key key) { events_.push_back(key); }
@@ -44,12 +47,17 @@ class BrowserHost final : public Host {
   // Hands the page the rows of the picture that differ from what the canvas shows; `presented`
   // for a new screen, false for a blink turn.
   void show(picture::BlinkPhase phase, bool presented);
+  // Shows the screen last presented, if the page has not had it yet.
+  void show_presented();
 
   Frame frame_;
   picture::Blinks blinks_;
   picture::LivePicture picture_{picture::Format::rgba};
   std::string text_;
   std::deque<Event> events_;  // keys and pointer events, in the order they came
+  bool unshown_ = false;              // a screen presented and not handed to the page yet
+  std::optional<Awaiting> awaiting_;  // what the page was last told
+  double last_yield_ms_ = 0;          // when the page last had the main thread back
 };
 
 }  // namespace vx::browser

@@ -1,0 +1,4 @@
+PATTERN$ = CHR$(127) + CHR$(128) + CHR$(128) + CHR$(128)
+PATTERN$ = PATTERN$ + CHR$(255) + CHR$(0) + CHR$(0) + CHR$(0)
+PATTERN$ = PATTERN$ + CHR$(247) + CHR$(8) + CHR$(8) + CHR$(8)
+PATTERN$ = PATTERN$ + CHR$(255) + CHR$(0) + CHR$(0) + CHR$(0)
