@@ -49,6 +49,8 @@ export class Devices {
     this.spokenText = null;
     this.code = null;          // the code screen's lines as a file, when it shows
     this.lastSaved = null;     // the bytes of the last file saved
+    // For the tests: pictures drawn since the page opened (a burst of keys gives few).
+    page.record.pictures = 0;
     // A phone or tablet: its pointer is a finger, or nothing hovers.
     const touch = (query) => typeof matchMedia === 'function' && matchMedia(query).matches;
     this.keysWanted = touch('(pointer: coarse)') || touch('(hover: none)');
@@ -251,6 +253,7 @@ export class Devices {
   picture() {
     const fit = this.fit;
     const canvas = this.page.canvas;
+    this.page.record.pictures += 1;
     if (!fit) return;
     const context = this.viewContext;
     if (fit.exact) {

@@ -1,4 +1,4 @@
-// The page around the program: the picture's shape at any window size, the key events that
+// The page around the program (the picture's scale is scaling.test.mjs): the key events that
 // become PC keys (and are kept from the browser), the end of a run, copying the screen's text,
 // starting again, and the picker.
 import assert from 'node:assert/strict';
@@ -11,53 +11,6 @@ const web = pageSite({
     await web.context.grantPermissions(['clipboard-read', 'clipboard-write'],
       { origin: web.url.replace(/\/$/, '') });
   },
-});
-
-// Colours of the screenshot's pixels inside the canvas that the canvas itself does not hold: a
-// smoothed picture would blend neighbours into new colours.
-async function foreignColours(page, screenshot) {
-  return page.evaluate(async (base64) => {
-    const rgb = (d, i) => (d[i] << 16) | (d[i + 1] << 8) | d[i + 2];
-    const canvas = document.getElementById('canvas');
-    const own = canvas.getContext('2d').getImageData(0, 0, canvas.width, canvas.height).data;
-    const colours = new Set();
-    for (let i = 0; i < own.length; i += 4) colours.add(rgb(own, i));
-    const bytes = Uint8Array.from(atob(base64), (c) => c.charCodeAt(0));
-    const bitmap = await createImageBitmap(new Blob([bytes], { type: 'image/png' }));
-    const scratch = new OffscreenCanvas(bitmap.width, bitmap.height).getContext('2d');
-    scratch.drawImage(bitmap, 0, 0);
-    const shot = scratch.getImageData(0, 0, bitmap.width, bitmap.height).data;
-    let foreign = 0;
-    for (let i = 0; i < shot.length; i += 4) if (!colours.has(rgb(shot, i))) foreign += 1;
-    return foreign;
-  }, screenshot.toString('base64'));
-}
-
-describe('the picture', () => {
-  test('stays 4:3, centred and crisp as the window changes size', async () => {
-    const page = await web.open('tile16', '8');
-    try {
-      await typeScript(page, ['3', K.ENTER]);  // the editor screen, 640 x 200 pixels
-      await page.waitForFunction(() => document.getElementById('canvas').height === 200);
-      for (const [width, height] of [[960, 760], [500, 700], [1300, 500], [641, 481], [800, 600]]) {
-        await page.setViewportSize({ width, height });
-        await page.evaluate(() => new Promise((r) => requestAnimationFrame(() => r())));
-        const box = await page.locator('#canvas').boundingBox();
-        const area = await page.locator('#screen').boundingBox();
-        const size = `${width} x ${height}`;
-        assert.ok(Math.abs(box.width * 3 - box.height * 4) <= 4, `${size}: 4:3, ${box.width} x ${box.height}`);
-        assert.ok(box.width <= area.width + 0.5 && box.height <= area.height + 0.5, `${size}: fits`);
-        assert.ok(box.width >= area.width - 4 || box.height >= area.height - 3, `${size}: fills`);
-        assert.ok(Math.abs(box.x - (area.x + (area.width - box.width) / 2)) <= 1, `${size}: centred`);
-        assert.ok(Math.abs(box.y - (area.y + (area.height - box.height) / 2)) <= 1, `${size}: centred`);
-        const shot = await page.screenshot({ clip: { x: Math.ceil(box.x), y: Math.ceil(box.y),
-          width: Math.floor(box.width) - 1, height: Math.floor(box.height) - 1 } });
-        assert.equal(await foreignColours(page, shot), 0, `${size}: crisp`);
-      }
-    } finally {
-      await page.close();
-    }
-  });
 });
 
 describe('blinking', () => {
