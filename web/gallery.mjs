@@ -55,9 +55,13 @@ async function drawThumbnail(canvas, starter, bytes, preview, loadFactory) {
     return;  // the program cannot load here: the link still opens it, or says why
   }
   let awaiting = -1;
+  let picture = null;
   const GRID = 4;  // vx::Awaiting::grid
   const unseen = {
-    present() {},
+    // The picture is the program's whole RGBA picture; the rows say what changed in it.
+    present(m, pixels, width, height) {
+      picture = { pixels: pixels >>> 0, width, height };
+    },
     beep() {},
     ended() {},
     yieldToPage: () => Promise.resolve(),
@@ -65,8 +69,8 @@ async function drawThumbnail(canvas, starter, bytes, preview, loadFactory) {
       awaiting = what;
     },
     waitForKey() {
-      if (awaiting === GRID) {
-        copyPreview(unseen.module, canvas, preview);
+      if (awaiting === GRID && picture) {
+        copyPreview(unseen.module, picture, canvas, preview);
         canvas.dataset.drawn = 'true';
       }
       return new Promise(() => {});
@@ -88,11 +92,7 @@ async function drawThumbnail(canvas, starter, bytes, preview, loadFactory) {
   }
 }
 
-function copyPreview(m, canvas, { area: [left, top, right, bottom], tall }) {
-  const at = m._vx_page_picture(1, 0) >>> 2;
-  if (!at) return;
-  const width = m.HEAP32[at];
-  const pixels = m.HEAP32[at + 2] >>> 0;
+function copyPreview(m, { pixels, width }, canvas, { area: [left, top, right, bottom], tall }) {
   const w = right - left + 1;
   const h = bottom - top + 1;
   const image = new ImageData(w, h);
