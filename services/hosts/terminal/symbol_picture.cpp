@@ -85,16 +85,24 @@ struct Span {
 
 }  // namespace
 
-SymbolPicture::SymbolPicture()
+SymbolPicture::SymbolPicture(SymbolSet set)
     : symbols_(chafa_symbol_map_new()), config_(chafa_canvas_config_new()) {
-  // The finest shapes of areas that chafa has, which terminals draw from their own box-drawing
-  // glyphs: blocks, halves, quadrants, eighths and sextants (2 x 3 in a cell); and the light
-  // lines of box drawing (─ │ and their corners and crossings) for the one-pixel lines and
-  // frames that would vanish into the blocks.
-  chafa_symbol_map_add_by_tags(
-      symbols_, static_cast<ChafaSymbolTags>(CHAFA_SYMBOL_TAG_BLOCK | CHAFA_SYMBOL_TAG_QUAD |
-                                             CHAFA_SYMBOL_TAG_SEXTANT | CHAFA_SYMBOL_TAG_SPACE |
-                                             CHAFA_SYMBOL_TAG_SOLID));
+  if (set == SymbolSet::all) {
+    // The finest shapes of areas that chafa has: blocks, halves, quadrants, eighths and
+    // sextants (2 x 3 in a cell, and the newer blocks around them), which only some fonts have.
+    chafa_symbol_map_add_by_tags(
+        symbols_, static_cast<ChafaSymbolTags>(CHAFA_SYMBOL_TAG_BLOCK | CHAFA_SYMBOL_TAG_QUAD |
+                                               CHAFA_SYMBOL_TAG_SEXTANT | CHAFA_SYMBOL_TAG_SPACE |
+                                               CHAFA_SYMBOL_TAG_SOLID));
+  } else {
+    // What the stock monospace fonts draw (DejaVu Sans Mono, Debian's default): the block
+    // elements, which are halves, quadrants, eighths and the three shades, the last of them
+    // for one-pixel dots and checkers that no block can show.
+    chafa_symbol_map_add_by_range(symbols_, ' ', ' ');
+    chafa_symbol_map_add_by_range(symbols_, 0x2580, 0x259F);
+  }
+  // And the light lines of box drawing (─ │ and their corners and crossings) for the one-pixel
+  // lines and frames that would vanish into the blocks.
   chafa_symbol_map_add_by_range(symbols_, 0x2500, 0x2500);
   chafa_symbol_map_add_by_range(symbols_, 0x2502, 0x2502);
   for (gunichar corner : {0x250C, 0x2510, 0x2514, 0x2518, 0x251C, 0x2524, 0x252C, 0x2534, 0x253C})

@@ -10,6 +10,7 @@
 #include "services/frame.h"
 #include "services/hosts/terminal/glyph_matcher.h"
 #include "services/hosts/terminal/screen_cell.h"
+#include "services/hosts/terminal/terminal_traits.h"
 
 struct ChafaCanvasConfig;
 struct ChafaSymbolMap;
@@ -18,7 +19,7 @@ namespace vx::term {
 
 class SymbolPicture {
  public:
-  SymbolPicture();
+  explicit SymbolPicture(SymbolSet set = SymbolSet::stock);
   ~SymbolPicture();
   SymbolPicture(const SymbolPicture&) = delete;
   SymbolPicture& operator=(const SymbolPicture&) = delete;

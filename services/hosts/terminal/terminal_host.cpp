@@ -64,7 +64,8 @@ TerminalHost::TerminalHost(int in_fd, int out_fd, char** envp, int text_out_fd)
       keys_(std::getenv("TERM")),
       traits_(detect_traits(envp)),
       size_(query_size(out_fd)),
-      painter_(traits_.depth) {
+      painter_(traits_.depth),
+      symbols_(traits_.symbols) {
   if (!why_unusable().empty()) return;
   keeper_.set_leave_text(kLeaveText);
   if (traits_.pixels != PixelProtocol::none)

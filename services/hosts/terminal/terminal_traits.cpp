@@ -15,6 +15,7 @@ TerminalTraits detect_traits(char** envp) {
     std::string_view var = *e;
     if (var == "COLORTERM=truecolor" || var == "COLORTERM=24bit")
       traits.depth = ColourDepth::truecolor;
+    if (var == "VEXTRA_SYMBOLS=all") traits.symbols = SymbolSet::all;
   }
   ChafaTermInfo* info = chafa_term_db_detect(chafa_term_db_get_default(), envp);
   if (chafa_term_info_have_seq(info, CHAFA_TERM_SEQ_BEGIN_KITTY_IMMEDIATE_IMAGE_V1)) {

@@ -9,12 +9,19 @@ namespace vx::term {
 
 enum class PixelProtocol { none, sixel, kitty };
 
+// The characters that symbol pictures are made of: those that the stock monospace fonts draw
+// (DejaVu Sans Mono: blocks, halves, quadrants, eighths, shades and box-drawing lines), or all
+// that chafa has of its finest kinds, sextants included, for fonts that have them.
+enum class SymbolSet { stock, all };
+
 struct TerminalTraits {
   ColourDepth depth = ColourDepth::sixteen;
   PixelProtocol pixels = PixelProtocol::none;
+  SymbolSet symbols = SymbolSet::stock;
 };
 
-// COLORTERM (truecolor, 24bit) for the colours; chafa's terminal database for the pixels.
+// COLORTERM (truecolor, 24bit) for the colours; chafa's terminal database for the pixels;
+// VEXTRA_SYMBOLS=all for every symbol.
 TerminalTraits detect_traits(char** envp);
 
 // Whether the numbers of a primary device attributes answer include sixel graphics (4).

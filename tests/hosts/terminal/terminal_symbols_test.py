@@ -2,6 +2,7 @@
 whole pane, and the row below it says that it is approximate; the text screens stay 80 columns
 by 25 rows as on the PC."""
 import os
+import subprocess
 import sys
 import unittest
 
@@ -12,6 +13,44 @@ TITLE = " Vextra Utilities for Basic       EGA/VGA PATTERNS"
 PROMPT = "Enter pattern size (1 - 16 rows):"
 NOTICE = "Approximate picture: the window or a sixel or kitty terminal shows it exactly"
 KEY_HELP = "ESC...................... Saves"
+
+
+def stock_font_coverage():
+    """The characters that Debian's default monospace font draws, as fontconfig reads them from
+    the installed file: a set of code points."""
+    path = subprocess.run(["fc-match", "-f", "%{file}", "DejaVu Sans Mono"], capture_output=True,
+                          text=True, check=True).stdout
+    assert path.endswith("DejaVuSansMono.ttf"), path
+    ranges = subprocess.run(["fc-query", "-f", "%{charset}", path], capture_output=True,
+                            text=True, check=True).stdout.split()
+    covered = set()
+    for r in ranges:
+        first, _, last = r.partition("-")
+        covered.update(range(int(first, 16), int(last or first, 16) + 1))
+    return covered
+
+
+def edit_checker(pane):
+    """TILE16 8 with a two-row pattern of one-pixel checks (white and blue), shown in the
+    preview; returns the screen."""
+    pane.run("tile16", "8", env={"VEXTRA_DISPLAY": "terminal", **pane.symbols_env})
+    pane.answer_prompt(PROMPT, "2")
+    blank = pane.wait_for(lambda s: "y w" in "".join(s), what="the editor")
+
+    def preview(rows):
+        half = len(rows[0]) // 2 if rows[0] else 40
+        return [r[half:] for r in rows[3:len(rows) * 2 // 3]]
+
+    for row in range(2):
+        for cell in range(4):
+            pane.type("W" if row == 0 else "b")
+            pane.keys("Right")
+            pane.type("b" if row == 0 else "W")
+            pane.keys("Right")
+        pane.keys("Down")
+    pane.keys("Enter")
+    return pane.wait_for(lambda s: preview(s) != preview(blank) and "y w" in "".join(s),
+                         what="the checker in the preview")
 
 
 def row_of(rows, text):
@@ -62,6 +101,27 @@ class SymbolPicturesInTmux(unittest.TestCase):
             self.assertEqual(row_of(rows, NOTICE), 0, pane.dump())
             pane.keys("Escape")
             self.assertEqual(pane.answer_no_and_end(), (0, True))
+
+
+class SymbolsOfStockFonts(unittest.TestCase):
+    def test_the_symbols_are_those_that_the_stock_monospace_font_draws(self):
+        covered = stock_font_coverage()
+        for size in ((80, 25), (120, 40)):
+            for setting in ({}, {"VEXTRA_SYMBOLS": "all"}):
+                with self.subTest(size=size, setting=setting), Pane(*size) as pane:
+                    pane.symbols_env = setting
+                    rows = edit_checker(pane)
+                    outside = sorted({c for c in "".join(rows) if ord(c) not in covered})
+                    if setting:
+                        # At 120 x 40 the finer shapes (sextants) come in where they fit.
+                        if size == (120, 40):
+                            self.assertTrue(outside, pane.dump())
+                    else:
+                        self.assertEqual(outside, [], pane.dump())
+                    # The grid's frame: its lines and the cells' borders stay lines.
+                    self.assertIn("\u2502", "".join(rows), pane.dump())
+                    pane.keys("Escape")
+                    self.assertEqual(pane.answer_no_and_end(), (0, True))
 
 
 if __name__ == "__main__":
