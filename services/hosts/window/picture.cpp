@@ -19,16 +19,11 @@ Size fit(Size output) {
 
 }  // namespace
 
-Rect picture_rect(Size output, int image_width_px) {
-  Size picture;
-  int multiple = image_width_px > 0 ? fit(output).w / image_width_px : 0;
-  if (multiple >= 1) {
-    picture.w = multiple * image_width_px;
-    picture.h = picture.w * kAspectH / kAspectW;
-  } else {
-    picture = fit(output);
-  }
-  return Rect{(output.w - picture.w) / 2, (output.h - picture.h) / 2, picture.w, picture.h};
+Placement place_picture(Size output, Size image_size) {
+  const picture::Scaling scaling = picture::choose_scaling({image_size.w, image_size.h},
+                                                           {output.w, output.h});
+  const int w = scaling.picture.width_px, h = scaling.picture.height_px;
+  return Placement{Rect{(output.w - w) / 2, (output.h - h) / 2, w, h}, scaling};
 }
 
 Size initial_window_size(Size usable) {

@@ -1,6 +1,10 @@
-// Where the picture of the PC screen stands in the window: the shape of a PC monitor (4:3), as
-// large as the window holds, at whole multiples of the image width where the window allows.
+// Where the picture of the PC screen stands in the window: every PC pixel the same whole number
+// of window pixels wide and high, near the PC monitor's 4:3 shape, as large as the window holds,
+// centred with black bars around; in a window too small for that, the largest 4:3 picture drawn
+// sharp (services/picture/scale.h).
 #pragma once
+
+#include "services/picture/scale.h"
 
 namespace vx::window {
 
@@ -14,11 +18,14 @@ struct Size {
   friend bool operator==(const Size&, const Size&) = default;
 };
 
-// The 4:3 picture of an image image_width_px wide, centred in an output of output_w x output_h
-// pixels. Its width is the largest whole multiple of the image width whose 4:3 picture fits, so
-// every image column takes the same number of output columns; an output too small for one
-// multiple gets the largest 4:3 picture that fits. The rest of the output is black bars.
-Rect picture_rect(Size output, int image_width_px);
+// The picture of an image of image_size in an output of that size: how it is scaled, and where
+// it stands, centred. The rest of the output is black bars.
+struct Placement {
+  Rect rect;
+  picture::Scaling scaling;
+  friend bool operator==(const Placement&, const Placement&) = default;
+};
+Placement place_picture(Size output, Size image_size);
 
 // The window's size at start: the picture of a 640-pixel-wide screen at twice its size when the
 // usable area of the display holds it, else once, else as large as the area holds.

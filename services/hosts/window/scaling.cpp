@@ -78,4 +78,80 @@ Rect scale_part(const Image& image, Rect part, Size picture_size, Canvas canvas)
   return Rect{x0, y0, x1 - x0, y1 - y0};
 }
 
+namespace {
+
+// One picture position of the sharp scaling: the two image positions it blends and the weight
+// of the second, 0..256.
+struct Tap {
+  int first = 0;
+  int second = 0;
+  uint32_t weight = 0;
+};
+
+// The taps of every picture position along one axis: the image, prescale times as long, is
+// sampled at the picture position's centre, bilinear.
+std::vector<Tap> taps(int image_length, int prescale, int picture_length) {
+  std::vector<Tap> out(static_cast<size_t>(picture_length));
+  const int64_t scaled = int64_t{image_length} * prescale;
+  for (int p = 0; p < picture_length; ++p) {
+    // u = (p + 1/2) * scaled / picture_length - 1/2, in 1/256ths of a prescaled pixel.
+    const int64_t u256 = ((2 * int64_t{p} + 1) * scaled * 256) / (2 * int64_t{picture_length}) - 128;
+    int64_t i0 = u256 >= 0 ? u256 / 256 : -1;
+    uint32_t weight = u256 >= 0 ? static_cast<uint32_t>(u256 % 256) : 0;
+    if (i0 < 0) i0 = 0;
+    const int64_t i1 = std::min<int64_t>(i0 + 1, scaled - 1);
+    out[static_cast<size_t>(p)] = Tap{static_cast<int>(i0 / prescale),
+                                      static_cast<int>(i1 / prescale), weight};
+  }
+  return out;
+}
+
+uint32_t blend(uint32_t a, uint32_t b, uint32_t weight) {
+  if (weight == 0 || a == b) return a;
+  const uint32_t keep = 256 - weight;
+  const uint32_t rb = (((a & 0xFF00FFu) * keep + (b & 0xFF00FFu) * weight) >> 8) & 0xFF00FFu;
+  const uint32_t g = (((a & 0x00FF00u) * keep + (b & 0x00FF00u) * weight) >> 8) & 0x00FF00u;
+  return 0xFF000000u | rb | g;
+}
+
+// The picture positions whose taps reach image positions from .. end - 1.
+std::pair<int, int> reached(const std::vector<Tap>& taps, int from, int end) {
+  int first = static_cast<int>(taps.size()), last = -1;
+  for (int p = 0; p < static_cast<int>(taps.size()); ++p) {
+    const Tap& t = taps[static_cast<size_t>(p)];
+    if ((t.first >= from && t.first < end) || (t.second >= from && t.second < end)) {
+      first = std::min(first, p);
+      last = p;
+    }
+  }
+  return {first, last + 1};
+}
+
+}  // namespace
+
+Rect smooth_part(const Image& image, Rect part, Size picture_size, int prescale_x, int prescale_y,
+                 Canvas canvas) {
+  const int iw = image.width_px, ih = image.height_px;
+  const int pw = picture_size.w, ph = picture_size.h;
+  if (iw <= 0 || ih <= 0 || pw <= 0 || ph <= 0 || prescale_x < 1 || prescale_y < 1) return Rect{};
+  const std::vector<Tap> columns = taps(iw, prescale_x, pw);
+  const std::vector<Tap> rows = taps(ih, prescale_y, ph);
+  const auto [x0, x1] = reached(columns, part.x, part.x + part.w);
+  const auto [y0, y1] = reached(rows, part.y, part.y + part.h);
+  if (x0 >= x1 || y0 >= y1) return Rect{};
+  for (int y = y0; y < y1; ++y) {
+    const Tap& row = rows[static_cast<size_t>(y)];
+    const uint32_t* top = &image.argb[static_cast<size_t>(row.first) * iw];
+    const uint32_t* bottom = &image.argb[static_cast<size_t>(row.second) * iw];
+    uint32_t* out = canvas.pixels + static_cast<ptrdiff_t>(y) * canvas.stride_px;
+    for (int x = x0; x < x1; ++x) {
+      const Tap& column = columns[static_cast<size_t>(x)];
+      const uint32_t upper = blend(top[column.first], top[column.second], column.weight);
+      const uint32_t lower = blend(bottom[column.first], bottom[column.second], column.weight);
+      out[x] = blend(upper, lower, row.weight);
+    }
+  }
+  return Rect{x0, y0, x1 - x0, y1 - y0};
+}
+
 }  // namespace vx::window

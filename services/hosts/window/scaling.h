@@ -1,8 +1,10 @@
-// Nearest-neighbour scaling of the screen image into the window's picture, whole or only where
-// the screen changed. Picture pixel (x, y) of a w x h picture shows image pixel
-// (x * image width / w, y * image height / h): with a whole factor every image pixel covers the
-// same block, otherwise blocks differ by one pixel; never a blend of neighbours. The mapping is
-// the same whether the whole picture is scaled or a part, so parts join without seams.
+// Scaling of the screen image into the window's picture, whole or only where the screen changed.
+// Nearest neighbour: picture pixel (x, y) of a w x h picture shows image pixel
+// (x * image width / w, y * image height / h), so with whole factors every image pixel covers the
+// same block, never a blend of neighbours. Sharp (the fallback of a small window): the image is
+// scaled up by whole factors, then smoothly (bilinear) to the picture, so each image pixel stays
+// a solid block with one blended line at its edges. The mapping is the same whether the whole
+// picture is scaled or a part, so parts join without seams.
 #pragma once
 
 #include <cstdint>
@@ -28,8 +30,11 @@ struct Canvas {
   int stride_px = 0;
 };
 
-// Scales the part of the image into a picture of picture_size on the canvas; returns the
-// rectangle of the picture that the part covers.
+// Scales the part of the image into a picture of picture_size on the canvas, nearest neighbour;
+// returns the rectangle of the picture that the part covers.
 Rect scale_part(const Image& image, Rect part, Size picture_size, Canvas canvas);
+// The same, sharp: prescaled by whole factors prescale_x x prescale_y, then bilinear.
+Rect smooth_part(const Image& image, Rect part, Size picture_size, int prescale_x, int prescale_y,
+                 Canvas canvas);
 
 }  // namespace vx::window

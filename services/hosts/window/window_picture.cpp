@@ -31,12 +31,15 @@ std::pair<Rect, Size> WindowPicture::show(SDL_Window* window, const Frame& frame
   if (surface == nullptr) return {};  // nothing to draw on now; a window event brings it back
   const std::optional<Rect> changed = update_image(frame, phase);
   const Size output{surface->w, surface->h};
-  const Rect place = picture_rect(output, shown_image_.width_px);
-  const bool whole = whole_ || place != place_ || output != output_;
+  const Placement placement =
+      place_picture(output, Size{shown_image_.width_px, shown_image_.height_px});
+  const Rect place = placement.rect;
+  const bool whole = whole_ || placement != placement_ || output != output_;
   std::optional<Rect> part =
       whole ? Rect{0, 0, shown_image_.width_px, shown_image_.height_px} : changed;
-  const bool drawn = draw(window, surface, place, whole, part);
+  const bool drawn = draw(window, surface, placement, whole, part);
   place_ = place;
+  placement_ = placement;
   output_ = output;
   whole_ = !drawn;  // a picture that could not be drawn is drawn whole next time
   return {place, output};
@@ -72,8 +75,17 @@ std::optional<Rect> WindowPicture::update_image(const Frame& frame, BlinkPhase p
   return part;
 }
 
-bool WindowPicture::draw(SDL_Window* window, SDL_Surface* surface, Rect place, bool whole,
-                         std::optional<Rect> part) {
+// Scales the part of the image into the picture on the canvas, as the placement says.
+Rect WindowPicture::scale(const Placement& placement, Rect part, Canvas canvas) const {
+  const Size size{placement.rect.w, placement.rect.h};
+  if (placement.scaling.whole) return scale_part(shown_image_, part, size, canvas);
+  return smooth_part(shown_image_, part, size, placement.scaling.x_factor,
+                     placement.scaling.y_factor, canvas);
+}
+
+bool WindowPicture::draw(SDL_Window* window, SDL_Surface* surface, const Placement& placement,
+                         bool whole, std::optional<Rect> part) {
+  const Rect place = placement.rect;
   const Size size{place.w, place.h};
   const bool empty = shown_image_.width_px <= 0 || size.w <= 0 || size.h <= 0;
   if (whole) fill_bars(surface, empty ? Rect{} : place);
@@ -85,10 +97,10 @@ bool WindowPicture::draw(SDL_Window* window, SDL_Surface* surface, Rect place, b
       uint8_t* top =
           static_cast<uint8_t*>(surface->pixels) + static_cast<ptrdiff_t>(place.y) * surface->pitch;
       Canvas canvas{reinterpret_cast<uint32_t*>(top) + place.x, surface->pitch / 4};
-      covered = scale_part(shown_image_, *part, size, canvas);
+      covered = scale(placement, *part, canvas);
       if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
     } else if (fit_picture(place)) {
-      covered = scale_part(shown_image_, *part, size, Canvas{picture_.data(), place.w});
+      covered = scale(placement, *part, Canvas{picture_.data(), place.w});
       SDL_Rect from{covered.x, covered.y, covered.w, covered.h};
       SDL_Rect to{place.x + covered.x, place.y + covered.y, covered.w, covered.h};
       drawn = SDL_BlitSurface(picture_surface_.get(), &from, surface, &to) == 0;

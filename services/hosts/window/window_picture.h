@@ -13,6 +13,7 @@
 
 #include "services/hosts/window/frame_image.h"
 #include "services/hosts/window/picture.h"
+#include "services/hosts/window/scaling.h"
 
 namespace vx::window {
 
@@ -29,8 +30,9 @@ class WindowPicture {
   struct FreeSurface {
     void operator()(SDL_Surface* surface) const { SDL_FreeSurface(surface); }
   };
-  bool draw(SDL_Window* window, SDL_Surface* surface, Rect place, bool whole,
+  bool draw(SDL_Window* window, SDL_Surface* surface, const Placement& placement, bool whole,
             std::optional<Rect> part);
+  Rect scale(const Placement& placement, Rect part, Canvas canvas) const;
   // Brings shown_image_ up to the frame; the part of it that changed.
   std::optional<Rect> update_image(const Frame& frame, BlinkPhase phase);
   // The picture buffer for a window surface that is not 32-bit RGB; false when it cannot be had.
@@ -48,6 +50,7 @@ class WindowPicture {
   std::vector<uint32_t> picture_;
   std::unique_ptr<SDL_Surface, FreeSurface> picture_surface_;
   Rect place_;         // where the picture stands in the window
+  Placement placement_;  // and how it is scaled
   Size output_;        // the window's surface
   bool whole_ = true;  // the window needs all of its picture again
 };

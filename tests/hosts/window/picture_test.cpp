@@ -1,4 +1,4 @@
-// Where the picture stands in windows of several shapes.
+// Where the picture stands in windows of several shapes, and the window's first size.
 #include "services/hosts/window/picture.h"
 
 #include <gtest/gtest.h>
@@ -6,42 +6,29 @@
 namespace vx::window {
 namespace {
 
-struct PlaceCase {
-  Size output;
-  int image_width_px;
-  Rect expected;
-};
-
-TEST(PictureRect, IsAWholeMultipleWhereTheWindowAllowsElseTheLargest43Fit) {
-  const PlaceCase cases[] = {
-      {{1280, 960}, 640, {0, 0, 1280, 960}},       // the starting window: exactly twice
-      {{1600, 1200}, 640, {160, 120, 1280, 960}},  // 2.5 times would fit: bars instead
-      {{1920, 1080}, 640, {320, 60, 1280, 960}},   // wide screen: bars left and right
-      {{1920, 1080}, 320, {320, 60, 1280, 960}},   // a 320-pixel mode: four times
-      {{1000, 800}, 320, {20, 40, 960, 720}},      // three times a 320-pixel mode
-      {{1000, 800}, 640, {180, 160, 640, 480}},    // once a 640-pixel mode
-      {{1280, 1024}, 640, {0, 32, 1280, 960}},
-      {{600, 400}, 640, {33, 0, 533, 399}},  // smaller than once: fit, not cut
-      {{0, 0}, 640, {0, 0, 0, 0}},
+TEST(PlacePicture, CentredWithBarsAsTheScalingSays) {
+  struct Case {
+    Size output;
+    Size image;
+    Rect expected;
+    bool whole;
   };
-  for (const PlaceCase& c : cases) {
-    SCOPED_TRACE(testing::Message()
-                 << c.output.w << "x" << c.output.h << " width " << c.image_width_px);
-    EXPECT_EQ(picture_rect(c.output, c.image_width_px), c.expected);
-  }
-}
-
-TEST(PictureRect, KeepsTheMonitorShape) {
-  for (int w = 200; w <= 2000; w += 37) {
-    for (int h = 150; h <= 1500; h += 41) {
-      for (int image_width : {320, 640}) {
-        Rect r = picture_rect(Size{w, h}, image_width);
-        ASSERT_LE(r.w, w);
-        ASSERT_LE(r.h, h);
-        ASSERT_NEAR(r.w * 3, r.h * 4, 4) << w << "x" << h;
-        ASSERT_TRUE(r.x == (w - r.w) / 2 && r.y == (h - r.h) / 2);
-      }
-    }
+  const Case cases[] = {
+      {{1280, 1000}, {640, 200}, {0, 0, 1280, 1000}, true},     // 2 x 5
+      {{1600, 1200}, {640, 200}, {160, 100, 1280, 1000}, true},  // bars all round
+      {{1920, 1080}, {320, 200}, {320, 40, 1280, 1000}, true},   // 4 x 5
+      {{1000, 800}, {320, 200}, {20, 0, 960, 800}, true},        // 3 x 4
+      {{1280, 960}, {640, 200}, {0, 0, 1280, 960}, false},       // sharp 4:3
+      {{1920, 1080}, {640, 400}, {240, 0, 1440, 1080}, false},
+      {{600, 400}, {640, 200}, {33, 0, 533, 399}, false},  // smaller than once: fit, not cut
+      {{0, 0}, {640, 200}, {0, 0, 0, 0}, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.output.w << "x" << c.output.h << " image " << c.image.w
+                                    << "x" << c.image.h);
+    const Placement placement = place_picture(c.output, c.image);
+    EXPECT_EQ(placement.rect, c.expected);
+    EXPECT_EQ(placement.scaling.whole, c.whole);
   }
 }
 

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "services/hosts/window/picture.h"
 #include "services/hosts/window/scaling.h"
 
 namespace vx::window {
@@ -27,14 +28,14 @@ TEST(PointerMap, EveryPicturePixelGivesTheImagePixelItShows) {
     int image_w, image_h;
     Size output;
   };
-  // Whole multiples, a picture that is no multiple, bars on every side.
-  const std::vector<Case> cases = {{640, 200, {1280, 960}},
-                                   {640, 350, {700, 600}},
-                                   {320, 200, {1000, 700}},
-                                   {640, 200, {500, 500}}};
+  // Whole-number pictures and the sharp 4:3 fallback (each picture pixel mapped to the image
+  // pixel nearest under it), bars on every side.
+  const std::vector<Case> cases = {{640, 200, {1280, 1000}}, {640, 200, {1600, 1200}},
+                                   {320, 200, {1000, 800}},  {640, 200, {1280, 960}},
+                                   {640, 350, {700, 600}},   {640, 200, {500, 500}}};
   for (const Case& c : cases) {
     const Image image = numbered_image(c.image_w, c.image_h);
-    const Rect place = picture_rect(c.output, c.image_w);
+    const Rect place = place_picture(c.output, Size{c.image_w, c.image_h}).rect;
     std::vector<uint32_t> picture(static_cast<size_t>(place.w) * place.h);
     scale_part(image, Rect{0, 0, c.image_w, c.image_h}, Size{place.w, place.h},
                Canvas{picture.data(), place.w});

@@ -1,8 +1,9 @@
-// Nearest-neighbour scaling, whole and in parts, and finding what changed.
+// Nearest-neighbour and sharp scaling, whole and in parts, and finding what changed.
 #include "services/hosts/window/scaling.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -67,6 +68,51 @@ TEST(ScalePart, APartJoinsTheRestWithoutSeams) {
     ASSERT_TRUE(part.has_value());
     scale_part(new_image, *part, size, Canvas{picture.data(), size.w});
     EXPECT_EQ(rows_of(picture, size), scaled(new_image, size));
+  }
+}
+
+// The sharp fallback: a two-colour image prescaled by whole factors, then bilinear to the
+// picture. Each image pixel stays a solid block; only the one or two lines where two blocks
+// meet blend.
+TEST(SmoothPart, BlocksStaySolidAndOnlyTheirEdgesBlend) {
+  Image image;
+  image.width_px = 2;
+  image.height_px = 1;
+  image.argb = {0xFF000000u, 0xFFFFFFFFu};
+  // 2 x 1 prescaled 4 x 1 is 8 x 1, then smoothly to 10 x 2.
+  std::vector<uint32_t> picture(20, 0);
+  const Rect covered = smooth_part(image, Rect{0, 0, 2, 1}, Size{10, 2}, 4, 1,
+                                   Canvas{picture.data(), 10});
+  EXPECT_EQ(covered, (Rect{0, 0, 10, 2}));
+  int blended = 0;
+  for (int x = 0; x < 10; ++x) {
+    const uint32_t p = picture[static_cast<size_t>(x)];
+    EXPECT_EQ(p, picture[static_cast<size_t>(10 + x)]) << "rows alike at " << x;
+    EXPECT_EQ(p >> 24, 0xFFu);
+    if (p != 0xFF000000u && p != 0xFFFFFFFFu) ++blended;
+    if (x < 4) EXPECT_EQ(p, 0xFF000000u) << x;
+    if (x > 5) EXPECT_EQ(p, 0xFFFFFFFFu) << x;
+  }
+  EXPECT_LE(blended, 2);
+}
+
+TEST(SmoothPart, APartJoinsTheRestWithoutSeams) {
+  const std::vector<std::string> before = {"abcdefg", "hijklmn", "opqrstu", "vwxyzAB", "CDEFGHI"};
+  std::vector<std::string> after = before;
+  after[1][2] = '1';
+  after[4][6] = '2';
+  for (Size size : {Size{30, 20}, Size{17, 13}, Size{5, 4}}) {
+    SCOPED_TRACE(testing::Message() << size.w << "x" << size.h);
+    const int px = std::max(1, size.w / 7), py = std::max(1, size.h / 5);
+    Image old_image = image_of(before), new_image = image_of(after);
+    std::vector<uint32_t> picture(static_cast<size_t>(size.w) * size.h);
+    smooth_part(old_image, Rect{0, 0, 7, 5}, size, px, py, Canvas{picture.data(), size.w});
+    std::optional<Rect> part = changed_rect(old_image, new_image);
+    ASSERT_TRUE(part.has_value());
+    smooth_part(new_image, *part, size, px, py, Canvas{picture.data(), size.w});
+    std::vector<uint32_t> whole(picture.size());
+    smooth_part(new_image, Rect{0, 0, 7, 5}, size, px, py, Canvas{whole.data(), size.w});
+    EXPECT_TRUE(picture == whole);
   }
 }
 

@@ -18,6 +18,10 @@ PREVIEW = (320, 24, 600, 140)
 BOX = (82, 23, 97, 31)
 
 
+def fail(text):
+    raise AssertionError(text)
+
+
 def check_shape(shown):
     assert abs(shown.w * 3 - shown.h * 4) <= 4, "picture %dx%d is not 4:3" % (shown.w, shown.h)
     assert shown.w <= shown.output_w and shown.h <= shown.output_h
@@ -96,8 +100,16 @@ def main():
         run.type("3")
         run.key("Return")
         shown = run.wait_shown(mode=8)
+        # No whole-number scale of 640 x 200 near 4:3 fits the first window: the sharp 4:3 box.
         check_shape(shown)
-        eventually(lambda: check_editor(x, run, run.latest_shown(), editor))
+        # One that fits 2 x 5 window pixels a PC pixel.
+        x.xdotool("windowsize", str(run.window), "1280", "1000")
+        def whole():
+            s = run.latest_shown()
+            assert (s.output_w, s.output_h, s.x, s.y, s.w, s.h) == (1280, 1000, 0, 0, 1280, 1000), \
+                vars(s)
+            check_editor(x, run, s, editor)
+        eventually(whole)
         print("editor shown")
 
         # Changes drawn in part: a colour key fills the cell, Enter repaints the preview.
@@ -106,16 +118,21 @@ def main():
         eventually(lambda: check_pixels(x.screenshot(), run, run.latest_shown(), painted))
         print("cell and preview changed")
 
-        # A window of another shape: the largest whole multiple (here once), bars around it.
-        x.xdotool("windowsize", str(run.window), "1000", "800")
+        # A larger window: the same whole-number scale, bars around it.
+        x.xdotool("windowsize", str(run.window), "1500", "1100")
         def resized():
             s = run.latest_shown()
-            assert (s.output_w, s.output_h) == (1000, 800), vars(s)
-            assert (s.x, s.y, s.w, s.h) == (180, 160, 640, 480), vars(s)
+            assert (s.output_w, s.output_h) == (1500, 1100), vars(s)
+            assert (s.x, s.y, s.w, s.h) == (110, 50, 1280, 1000), vars(s)
             check_pixels(x.screenshot(), run, s, painted)
         eventually(resized)
         print("editor shown in a resized window")
 
+        # The first window again for the code screen: 640 x 400 text has no whole-number scale
+        # near 4:3 that fits, so it is drawn sharp, its prescale 2 x 2 stretched to 4:3.
+        x.xdotool("windowsize", str(run.window), "1280", "960")
+        eventually(lambda: (run.latest_shown().output_w, run.latest_shown().output_h) == (1280, 960)
+                   or fail("not resized"))
         run.key("Escape")
         shown = run.wait_shown(mode=0, after=shown)
         eventually(lambda: check_text_screen(x, run, run.latest_shown(), code.snap))

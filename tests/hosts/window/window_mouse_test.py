@@ -1,6 +1,6 @@
 """The mouse in a real window: a click on the colour legend and drags over TILE16's grid, made
-with xdotool at two window sizes (the picture scaled twice with no bars, then once with bars
-around it), must paint exactly what the headless host paints for the same pointer events at the
+with xdotool at two window sizes (the picture 2 x 5 window pixels a PC pixel with no bars, then
+the same with bars around it), must paint exactly what the headless host paints for the same pointer events at the
 frame pixels under the pointer; a click on the bars paints nothing; the code is the same."""
 import os
 import sys
@@ -91,20 +91,25 @@ def main():
         run.wait_shown(mode=0)
         run.type("3")
         run.key("Return")
-        shown = run.wait_shown(mode=8)
-        assert (shown.output_w, shown.output_h, shown.w, shown.h) == (1280, 960, 1280, 960), \
-            vars(shown)
+        run.wait_shown(mode=8)
+        x.xdotool("windowsize", str(run.window), "1280", "1000")
+        def whole():
+            s = run.latest_shown()
+            assert (s.output_w, s.output_h, s.x, s.y, s.w, s.h) == (1280, 1000, 0, 0, 1280, 1000), \
+                vars(s)
+            return s
+        shown = eventually(whole)
         mouse = Mouse(x, run)
         mouse.play(shown, first)
         eventually(lambda: check_picture(x.screenshot(), run, run.latest_shown(), after_first,
                                          (2, 8)))
-        print("legend click and drag painted as headless, picture scaled twice")
+        print("legend click and drag painted as headless, no bars")
 
-        x.xdotool("windowsize", str(run.window), "700", "600")
+        x.xdotool("windowsize", str(run.window), "1500", "1100")
         def resized():
             s = run.latest_shown()
-            assert (s.output_w, s.output_h, s.x, s.y, s.w, s.h) == (700, 600, 30, 60, 640, 480), \
-                vars(s)
+            assert (s.output_w, s.output_h, s.x, s.y, s.w, s.h) == (1500, 1100, 110, 50, 1280,
+                                                                    1000), vars(s)
             return s
         shown = eventually(resized)
         mouse.play(shown, second)
