@@ -1,9 +1,13 @@
-// Figures of the web page (make bench-web, after make web): navigation to the first frame on
-// loopback, key to canvas update, the sizes of the programs and of the single file, and an idle
-// editor page's timers and renderer CPU. Prints figures; passes or fails nothing.
+// Figures of the web page (after make web), each beside its reference measured in the same run
+// and the same Chromium: the sizes of the programs and of the single file; navigation to the
+// program's first frame on loopback and from file://, beside a bare canvas page; key to canvas
+// update; the idle editor page's timers, program wake-ups and the whole browser's CPU, beside a
+// page with a blinking text caret; the beep's delay after its key and the sound's state between
+// beeps. Prints figures; passes or fails nothing.
 //   node bench/web_figures.mjs [SITE_DIR]
 import fs from 'node:fs';
 import { createRequire } from 'node:module';
+import os from 'node:os';
 import path from 'node:path';
 import { fileURLToPath, pathToFileURL } from 'node:url';
 import zlib from 'node:zlib';
@@ -17,6 +21,31 @@ const { serve } = require(path.join(repo, 'web/serve.js'));
 const FLAGS = ['--disable-gpu', '--disable-quic', '--no-first-run',
   '--disable-background-networking', '--disable-component-update', '--disable-sync'];
 const IDLE_SECONDS = 10;
+const NAVIGATION_RUNS = 10;
+// The goals for the page's figures.
+const WASM_GOAL_KB = 200;
+const WASM_GZIP_GOAL_KB = 70;
+const NAVIGATION_GOAL_RATIO = 2;
+
+// The references: a bare canvas page that draws a 640 x 400 picture as its script runs, and a
+// page whose only life is a blinking text caret.
+const BARE_PAGE = `<!DOCTYPE html>
+<html><head><meta charset="utf-8"><title>bare canvas</title></head><body style="background:#000">
+<canvas id="canvas" width="640" height="400"></canvas>
+<script>
+const context = document.getElementById('canvas').getContext('2d', { alpha: false });
+const image = context.createImageData(640, 400);
+for (let i = 0; i < image.data.length; i += 4) image.data[i + 3] = 255;
+context.putImageData(image, 0, 0);
+window.vextraPage = { presents: 1, firstPresentAt: performance.now() };
+</script></body></html>
+`;
+const CARET_PAGE = `<!DOCTYPE html>
+<html><head><meta charset="utf-8"><title>caret</title></head><body>
+<textarea id="text" rows="4" cols="40" autofocus></textarea>
+<script>document.getElementById('text').focus();</script>
+</body></html>
+`;
 
 function chromiumPath() {
   if (process.env.CHROMIUM) return process.env.CHROMIUM;
@@ -51,16 +80,16 @@ function countTimers() {
   };
 }
 
-// CPU seconds (user + system) of the renderer processes that descend from ancestorPid, from
-// /proc.
-function rendererCpuSeconds(ancestorPid) {
+// CPU seconds (user + system) of the processes that descend from ancestorPid, from /proc: only
+// the renderers, or the whole browser.
+function cpuSeconds(ancestorPid, { renderersOnly }) {
   const ticks = 100;  // USER_HZ
   let total = 0;
   for (const entry of fs.readdirSync('/proc')) {
-    if (!/^\d+$/.test(entry)) continue;
+    if (!/^\d+$/.test(entry) || Number(entry) === ancestorPid) continue;
     try {
       const cmdline = fs.readFileSync(`/proc/${entry}/cmdline`, 'latin1');
-      if (!cmdline.includes('--type=renderer')) continue;
+      if (renderersOnly && !cmdline.includes('--type=renderer')) continue;
       const stat = fs.readFileSync(`/proc/${entry}/stat`, 'latin1');
       const fields = stat.slice(stat.lastIndexOf(')') + 2).split(' ');
       if (!isDescendant(Number(entry), ancestorPid)) continue;
@@ -97,44 +126,100 @@ async function firstFrame(browser, address, runs) {
   return times;
 }
 
-async function main() {
-  const lines = [];
-  const say = (text) => {
-    lines.push(text);
-    console.log(text);
+// The whole browser's CPU, as a share of one core, over IDLE_SECONDS with the page as it is.
+async function idleCpu(page) {
+  const before = cpuSeconds(process.pid, { renderersOnly: false });
+  const renderersBefore = cpuSeconds(process.pid, { renderersOnly: true });
+  await page.waitForTimeout(IDLE_SECONDS * 1000);
+  const after = cpuSeconds(process.pid, { renderersOnly: false });
+  const renderersAfter = cpuSeconds(process.pid, { renderersOnly: true });
+  const share = (seconds) => ((seconds / IDLE_SECONDS) * 100).toFixed(2);
+  return { whole: share(after - before), renderers: share(renderersAfter - renderersBefore),
+    value: (after - before) / IDLE_SECONDS };
+}
+
+// Counts the tones started and when, and the sound's states, before any script runs.
+function watchSound() {
+  const sound = { tones: [], contexts: [] };
+  window.benchSound = sound;
+  const Context = window.AudioContext;
+  if (!Context) return;
+  const { createOscillator } = Context.prototype;
+  Context.prototype.createOscillator = function (...rest) {
+    const tone = createOscillator.apply(this, rest);
+    const { start } = tone;
+    tone.start = function (...args) {
+      sound.tones.push({ at: performance.now(), state: this.context.state });
+      return start.apply(this, args);
+    };
+    return tone;
   };
+  window.AudioContext = function (...rest) {
+    const context = new Context(...rest);
+    sound.contexts.push(context);
+    return context;
+  };
+  window.AudioContext.prototype = Context.prototype;
+}
+
+async function main() {
+  const say = (text) => console.log(text);
+  const verdict = (met) => (met ? 'met' : 'NOT met');
 
   say('Sizes');
   for (const program of ['tile16', 'tile4', 'askdoc']) {
     const wasm = fs.readFileSync(path.join(site, `${program}.wasm`));
     const js = fs.readFileSync(path.join(site, `${program}.js`));
-    say(`  ${program}.wasm ${kb(wasm.length)}, gzipped ${kb(zlib.gzipSync(wasm, { level: 9 }).length)};` +
-      ` ${program}.js ${kb(js.length)}, gzipped ${kb(zlib.gzipSync(js, { level: 9 }).length)}`);
+    const gzipped = zlib.gzipSync(wasm, { level: 9 }).length;
+    const goal = program === 'tile16' ? `  (goal under ${WASM_GOAL_KB} KB and ` +
+      `${WASM_GZIP_GOAL_KB} KB gzipped: ${verdict(wasm.length < WASM_GOAL_KB * 1024 &&
+        gzipped < WASM_GZIP_GOAL_KB * 1024)})` : '';
+    say(`  ${program}.wasm ${kb(wasm.length)}, gzipped ${kb(gzipped)};` +
+      ` ${program}.js ${kb(js.length)}, gzipped ${kb(zlib.gzipSync(js, { level: 9 }).length)}` +
+      goal);
   }
   const single = fs.readFileSync(path.join(site, 'vextra.html'));
   say(`  vextra.html ${kb(single.length)}, gzipped ${kb(zlib.gzipSync(single, { level: 9 }).length)}`);
+
+  const references = fs.mkdtempSync(path.join(os.tmpdir(), 'vextra-bench-'));
+  fs.writeFileSync(path.join(references, 'index.html'), BARE_PAGE);
+  fs.writeFileSync(path.join(references, 'caret.html'), CARET_PAGE);
 
   const args = [...FLAGS];
   if (process.getuid && process.getuid() === 0) args.push('--no-sandbox');
   const browser = await chromium.launch({ executablePath: chromiumPath(), headless: true, args });
   const server = await serve(site, '127.0.0.1', 0);
+  const referenceServer = await serve(references, '127.0.0.1', 0);
   const base = `http://127.0.0.1:${server.address().port}/`;
+  const referenceBase = `http://127.0.0.1:${referenceServer.address().port}/`;
   try {
-    const runs = 10;
-    for (const [label, address] of [
-      ['site, loopback', `${base}?program=tile16&arg=8`],
-      ['single file, file://', `${pathToFileURL(path.join(site, 'vextra.html')).href}?program=tile16&arg=8`],
+    const runs = NAVIGATION_RUNS;
+    const ms = (value) => `${value.toFixed(0)} ms`;
+    const spread = (times) => `median ${ms(median(times))} (best ${ms(Math.min(...times))}, ` +
+      `worst ${ms(Math.max(...times))})`;
+    for (const [label, address, bare] of [
+      ['site, loopback', `${base}?program=tile16&arg=8`, referenceBase],
+      ['single file, file://', `${pathToFileURL(path.join(site, 'vextra.html')).href}` +
+        '?program=tile16&arg=8', pathToFileURL(path.join(references, 'index.html')).href],
     ]) {
-      const times = await firstFrame(browser, address, runs);
-      say(`Navigation to the first frame (${label}, TILE16 8, ${runs} runs): median ` +
-        `${median(times).toFixed(0)} ms, best ${Math.min(...times).toFixed(0)} ms, worst ` +
-        `${Math.max(...times).toFixed(0)} ms`);
+      // In turns, so that both meet the same load of the machine.
+      const ours = [];
+      const theirs = [];
+      for (let i = 0; i < runs; i += 1) {
+        ours.push(...await firstFrame(browser, address, 1));
+        theirs.push(...await firstFrame(browser, bare, 1));
+      }
+      const ratio = median(ours) / median(theirs);
+      say(`Navigation to the first frame (${label}, TILE16 8, ${runs} runs): ${spread(ours)}; ` +
+        `a bare canvas page ${spread(theirs)}; ${ratio.toFixed(2)} x the bare page ` +
+        `(goal at most ${NAVIGATION_GOAL_RATIO} x: ${verdict(ratio <= NAVIGATION_GOAL_RATIO)})`);
     }
 
     // Key to canvas update: arrow keys on the editor screen; the time from the key event to
     // the picture drawn, and whether that came before the next animation frame.
     const page = await browser.newPage();
     await page.addInitScript(countTimers);
+    await page.addInitScript(watchSound);
     await page.goto(`${base}?program=tile16&arg=8`);
     await page.waitForFunction(() => window.vextraPage.presents > 0);
     await page.locator('#canvas').focus();
@@ -168,30 +253,67 @@ async function main() {
       `${median(latencies).toFixed(2)} ms, worst ${Math.max(...latencies).toFixed(2)} ms; ` +
       `${inFrame} of ${records.length} drawn before the next animation frame`);
 
-    // The idle editor: timers asked for, and the renderer's CPU.
+    // The beep: a character that the PC cannot show beeps; the delay from its key to the tone,
+    // and the sound's state before and after.
+    const beeps = [];
+    for (let i = 0; i < 5; i += 1) {
+      await page.waitForTimeout(400);
+      beeps.push(await page.evaluate(() => new Promise((resolve) => {
+        const sound = window.benchSound;
+        const before = sound.contexts.map((c) => c.state).join(',') || 'none';
+        const tones = sound.tones.length;
+        const event = new KeyboardEvent('keydown', { key: '\u20ac', bubbles: true,
+          cancelable: true });
+        const at = performance.now();
+        document.getElementById('canvas').dispatchEvent(event);
+        const look = () => {
+          if (sound.tones.length > tones) {
+            resolve({ delay: sound.tones[tones].at - at, before, during: sound.tones[tones].state });
+          } else if (performance.now() - at > 1000) {
+            resolve({ delay: null, before, during: null });
+          } else {
+            setTimeout(look, 1);
+          }
+        };
+        look();
+      })));
+    }
+    await page.waitForTimeout(600);
+    const after = await page.evaluate(() => window.benchSound.contexts.map((c) => c.state)
+      .join(',') || 'none');
+    const delays = beeps.map((b) => b.delay).filter((d) => d !== null);
+    const worstDelay = Math.max(...delays);
+    say(`Beep (${beeps.length} unshowable characters typed at the editor screen): tone started ` +
+      `after median ${median(delays).toFixed(2)} ms, worst ${worstDelay.toFixed(2)} ms (goal ` +
+      `within a frame, 16.7 ms: ${verdict(delays.length === beeps.length && worstDelay <= 16.7)});` +
+      ` sound ${beeps[0].before} before a beep, ${beeps[0].during} for it, ${after} after it`);
+
+    // The idle editor, against the page with a blinking caret.
     await page.evaluate(() => Object.assign(window.benchTimers,
       { timeouts: 0, intervals: 0, frames: 0, shortestMs: Infinity }));
-    // Chromium runs as a child of this script, so its renderers descend from it.
-    const pid = process.pid;
-    const cpuBefore = rendererCpuSeconds(pid);
-    const cdp = await page.context().newCDPSession(page);
-    await cdp.send('Performance.enable');
-    const metric = async (name) => (await cdp.send('Performance.getMetrics')).metrics
-      .find((m) => m.name === name)?.value ?? 0;
-    const taskBefore = await metric('TaskDuration');
-    await page.waitForTimeout(IDLE_SECONDS * 1000);
-    const taskAfter = await metric('TaskDuration');
-    const cpuAfter = rendererCpuSeconds(pid);
+    const presentsBefore = await page.evaluate(() => window.vextraPage.presents);
+    const grid = await idleCpu(page);
     const timers = await page.evaluate(() => window.benchTimers);
-    say(`Idle editor (TILE16 8, ${IDLE_SECONDS} s): ${(timers.timeouts / IDLE_SECONDS).toFixed(1)} ` +
-      `timeouts/s (shortest asked ${timers.shortestMs === null ? '-' : timers.shortestMs} ms), ` +
-      `${timers.intervals} intervals, ${timers.frames} animation frames; renderer CPU ` +
-      `${(((cpuAfter - cpuBefore) / IDLE_SECONDS) * 100).toFixed(2)} % of a core ` +
-      `(main thread busy ${(((taskAfter - taskBefore) / IDLE_SECONDS) * 100).toFixed(2)} %)`);
+    const presents = (await page.evaluate(() => window.vextraPage.presents)) - presentsBefore;
     await page.close();
+    const caretPage = await browser.newPage();
+    await caretPage.goto(`${referenceBase}caret.html`);
+    await caretPage.locator('#text').focus();
+    await caretPage.waitForTimeout(500);
+    const caret = await idleCpu(caretPage);
+    await caretPage.close();
+    say(`Idle editor (TILE16 8, ${IDLE_SECONDS} s): ${(timers.timeouts / IDLE_SECONDS).toFixed(1)} ` +
+      `timeouts/s (shortest asked ${timers.shortestMs === Infinity ? '-' : timers.shortestMs} ms), ` +
+      `${timers.intervals} intervals, ${timers.frames} animation frames, ` +
+      `${(presents / IDLE_SECONDS).toFixed(1)} pictures presented/s; whole browser ${grid.whole} % ` +
+      `of a core (renderer ${grid.renderers} %); a page with a blinking caret ${caret.whole} % ` +
+      `(renderer ${caret.renderers} %) (goal no more than the caret page: ` +
+      `${verdict(grid.value <= caret.value)})`);
   } finally {
     await browser.close();
     server.close();
+    referenceServer.close();
+    fs.rmSync(references, { recursive: true, force: true });
   }
 }
 

@@ -5,9 +5,10 @@
 # The programs wait for keys as they do natively; ASYNCIFY suspends them there and the page's
 # key event resumes them, so they run from any static server and from file:// alike. ASYNCIFY
 # needs emscripten's JavaScript exceptions (-fexceptions): wasm-opt aborts on it with
-# -fwasm-exceptions.
-add_compile_options(-fexceptions -Oz)
-add_link_options(-fexceptions -Oz)
+# -fwasm-exceptions. Optimised for size across the whole program (-flto): a sixth smaller than
+# file by file, which -O2 is not.
+add_compile_options(-fexceptions -Oz -flto)
+add_link_options(-fexceptions -Oz -flto)
 
 # Functions that never wait for a key need no ASYNCIFY instrumentation; leaving it out of these
 # (drawing, fonts, pictures, file 1's own work, the line editor, number parsing, strings and

@@ -246,19 +246,26 @@ export class ProgramRun {
       (kept ? ' and in this page\'s storage.' : '; the page\'s storage is not available.'));
   }
 
-  // The files saved before, back where the program wrote them, so that saving the same name
-  // again replaces it as on a disk.
-  static restoreFiles(m) {
+  // The files saved before, as { path, bytes }. The first look into the page's storage takes
+  // a while, so it is done while the program's script loads.
+  static storedFiles() {
     let names = [];
     try {
       names = Object.keys(localStorage).filter((key) => key.startsWith(STORED_FILE));
     } catch (error) {
-      return;
+      return [];
     }
-    for (const key of names) {
-      const path = key.slice(STORED_FILE.length);
+    return names.map((key) => {
       const text = localStorage.getItem(key) ?? '';
-      const bytes = Uint8Array.from(text, (c) => c.charCodeAt(0) & 0xff);
+      return { path: key.slice(STORED_FILE.length),
+        bytes: Uint8Array.from(text, (c) => c.charCodeAt(0) & 0xff) };
+    });
+  }
+
+  // The files saved before, back where the program wrote them, so that saving the same name
+  // again replaces it as on a disk.
+  static restoreFiles(m, files) {
+    for (const { path, bytes } of files) {
       try {
         m.FS.writeFile(path, bytes);
       } catch (error) {
@@ -273,7 +280,9 @@ export class ProgramRun {
   async start() {
     const record = this.record;
     try {
-      const factory = await loadFactory(record.program);
+      const loading = loadFactory(record.program);
+      const stored = ProgramRun.storedFiles();
+      const factory = await loading;
       record.status = 'running';
       await factory({
         arguments: record.arg === '' ? [] : [record.arg],
@@ -283,7 +292,7 @@ export class ProgramRun {
           this.keyBuffer = m._malloc(KEY_BUFFER_BYTES);
           // ASKDOC writes no files, so its build has no file system.
           if (m.FS) {
-            ProgramRun.restoreFiles(m);
+            ProgramRun.restoreFiles(m, stored);
             this.page.devices.writeFiles(m);
             this.watchSaves(m);
           }
@@ -324,24 +333,36 @@ function loadFactory(program) {
 }
 
 // The beep, through Web Audio. Browsers allow sound only after the user has done something on
-// the page, so the context is made at the first key or press.
+// the page, so the context is made at the first key or press. It runs only while a tone plays:
+// a running context costs the browser a few per cent of a core all the time, and resuming it
+// for a beep takes well under a frame.
 class Sound {
   constructor() {
     this.audio = null;
+    this.playing = 0;  // tones asked for and not yet ended
+    this.suspending = null;  // the suspension under way
   }
 
   allow() {
+    if (this.audio) return;
     const Context = window.AudioContext || window.webkitAudioContext;
     if (!Context) return;
-    if (!this.audio) this.audio = new Context();
-    if (this.audio.state === 'suspended') this.audio.resume();
+    this.audio = new Context();
+    // A new context may start running only a moment after it is made.
+    this.audio.onstatechange = () => this.rest();
+    this.rest();
   }
 
   beep() {
     const audio = this.audio;
     if (!audio) return;  // no key typed yet: the browser allows no sound
-    if (audio.state === 'running') this.tone();
-    else audio.resume().then(() => this.tone(), () => {});
+    this.playing += 1;
+    if (audio.state === 'running' && !this.suspending) {
+      this.tone();
+      return;
+    }
+    (this.suspending ?? Promise.resolve()).then(() => audio.resume())
+      .then(() => this.tone(), () => this.ended());
   }
 
   tone() {
@@ -352,9 +373,28 @@ class Sound {
     tone.frequency.value = BEEP_HZ;
     gain.gain.value = 0.08;
     tone.connect(gain).connect(audio.destination);
+    tone.onended = () => {
+      tone.disconnect();
+      gain.disconnect();
+      this.ended();
+    };
     const now = audio.currentTime;
     tone.start(now);
     tone.stop(now + BEEP_S);
+  }
+
+  ended() {
+    this.playing = Math.max(0, this.playing - 1);
+    this.rest();
+  }
+
+  // Suspends the context while no tone plays.
+  rest() {
+    if (this.playing > 0 || this.suspending || this.audio.state !== 'running') return;
+    const done = () => {
+      this.suspending = null;
+    };
+    this.suspending = this.audio.suspend().then(done, done);
   }
 }
 

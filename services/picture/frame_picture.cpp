@@ -64,34 +64,42 @@ Colours encoded(const std::array<Rgb, 16>& colours, Format format) {
 }
 
 template <int kBytes>
-inline uint8_t* put(uint8_t* out, const Encoded& pixel) {
+[[gnu::always_inline]] inline uint8_t* put(uint8_t* out, const Encoded& pixel) {
   std::memcpy(out, pixel.data(), kBytes);
   return out + kBytes;
 }
 
+// Cell by cell: each cell's colours and glyph are looked up once for all of its lines in the
+// rows drawn.
 template <int kBytes>
 void draw_text_rows(const Frame& frame, BlinkPhase phase, Target target, int first, int end) {
   const Colours colours = encoded(kStandardColours, target.format);
   const int scale = glyph_scale(frame);
+  const ptrdiff_t cell_bytes = ptrdiff_t{kGlyphWidthPx} * scale * kBytes;
   const CursorCell cursor = cursor_cell(frame, phase);
-  for (int y = first; y < end; ++y) {
-    const int row = y / kGlyphHeightPx, line = y % kGlyphHeightPx;
-    uint8_t* out = target.pixels + static_cast<ptrdiff_t>(y) * target.stride_bytes;
+  for (int row = first / kGlyphHeightPx; row * kGlyphHeightPx < end; ++row) {
+    const int top = row * kGlyphHeightPx;
+    const int first_line = std::max(first - top, 0);
+    const int end_line = std::min(end - top, kGlyphHeightPx);
     for (int column = 0; column < frame.columns; ++column) {
       const TextCell cell = shown_cell(frame, row, column);
       const std::span<const uint8_t> glyph = fonts::glyph(kGlyphHeightPx, cell.ch);
       const bool show_glyph = !cell.blink || phase.characters_on;
-      uint8_t bits = show_glyph && line < static_cast<int>(glyph.size())
-                         ? glyph[static_cast<size_t>(line)]
-                         : 0;
-      if (cursor.shown && cursor.row == row && cursor.column == column &&
-          line >= kCursorFirstLine && line <= kCursorLastLine)
-        bits = 0xFF;
+      const bool cursor_here = cursor.shown && cursor.row == row && cursor.column == column;
       const Encoded& fg = colours[cell.fg];
       const Encoded& bg = colours[cell.bg];
-      for (int bit = 0; bit < kGlyphWidthPx; ++bit) {
-        const Encoded& pixel = (bits & (0x80 >> bit)) != 0 ? fg : bg;
-        for (int i = 0; i < scale; ++i) out = put<kBytes>(out, pixel);
+      uint8_t* left = target.pixels + static_cast<ptrdiff_t>(top) * target.stride_bytes +
+                      column * cell_bytes;
+      for (int line = first_line; line < end_line; ++line) {
+        uint8_t bits = show_glyph && line < static_cast<int>(glyph.size())
+                           ? glyph[static_cast<size_t>(line)]
+                           : 0;
+        if (cursor_here && line >= kCursorFirstLine && line <= kCursorLastLine) bits = 0xFF;
+        uint8_t* out = left + static_cast<ptrdiff_t>(line) * target.stride_bytes;
+        for (int bit = 0; bit < kGlyphWidthPx; ++bit) {
+          const Encoded& pixel = (bits & (0x80 >> bit)) != 0 ? fg : bg;
+          for (int i = 0; i < scale; ++i) out = put<kBytes>(out, pixel);
+        }
       }
     }
   }
