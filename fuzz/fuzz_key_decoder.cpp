@@ -32,9 +32,9 @@ void drain(vx::pcterm::KeyDecoder& decoder, Decoded& out) {
   while (auto event = decoder.next_input()) {
     if (const auto* report = std::get_if<vx::pcterm::MouseReport>(&*event)) {
       if (report->column < 1 || report->row < 1) std::abort();
-      // Whatever came before, the buttons held are only the left and the right one.
-      for (std::uint8_t held = 0; held < 4; ++held)
-        if (vx::pcterm::buttons_after(held, *report) > 3) std::abort();
+      // Whatever came before, the buttons held are only the left, the right and the middle one.
+      for (std::uint8_t held = 0; held < 8; ++held)
+        if (vx::pcterm::buttons_after(held, *report) > 7) std::abort();
     }
     out.events.push_back(*event);
   }

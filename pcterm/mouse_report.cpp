@@ -42,8 +42,17 @@ std::uint8_t buttons_after(std::uint8_t held, const MouseReport& report) {
   const int button = report.code & 3;
   const bool moved = (report.code & 32) != 0;
   if (button == 3) return moved ? 0 : held;  // a move with no button held
-  const std::uint8_t bit = button == 0 ? kMouseLeft : button == 2 ? kMouseRight : 0;
-  if (report.released) return held & static_cast<std::uint8_t>(~bit);
+  const bool meta = (report.code & 8) != 0;
+  if (report.released) {
+    const int bits = button == 0 ? kMouseLeft | kMouseMiddle : button == 1 ? kMouseMiddle
+                                                                            : kMouseRight;
+    return held & static_cast<std::uint8_t>(~bits);
+  }
+  // A drag of the left button goes on as the button its press stood for.
+  if (moved && button == 0 && (held & (kMouseLeft | kMouseMiddle)) != 0) return held;
+  const std::uint8_t bit = button == 0   ? (meta && !moved ? kMouseMiddle : kMouseLeft)
+                           : button == 1 ? kMouseMiddle
+                                         : kMouseRight;
   return held | bit;
 }
 

@@ -21,13 +21,15 @@ struct MouseReport {
 // The buttons that the programs know, as bits of a set of buttons held.
 inline constexpr std::uint8_t kMouseLeft = 1;
 inline constexpr std::uint8_t kMouseRight = 2;
+inline constexpr std::uint8_t kMouseMiddle = 4;
 
 // A report from what follows "ESC [ <": the three numbers and the final M or m. Anything else
 // (a number missing, out of range or with other characters in it) is no report.
 std::optional<MouseReport> parse_sgr_mouse(std::string_view text);
 
-// The left and right buttons held once the report has happened, from those held before it.
-// The middle button, the wheel and the extra buttons change nothing.
+// The buttons held once the report has happened, from those held before it. The left button
+// pressed with Meta (Alt) held stands for the middle one, for a mouse that has none; letting
+// the left button go lets go of both. The wheel and the extra buttons change nothing.
 std::uint8_t buttons_after(std::uint8_t held, const MouseReport& report);
 
 // The terminal's sequences that switch the reports on (presses, releases and moves while a

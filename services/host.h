@@ -21,6 +21,8 @@ struct Pointer {
 };
 inline constexpr uint8_t kLeftButton = 1;
 inline constexpr uint8_t kRightButton = 2;
+// The middle button; where a mouse or a touch has none, the left one pressed with Alt held.
+inline constexpr uint8_t kMiddleButton = 4;
 
 // What a host hands over: a key, or a pointer event.
 using Event = std::variant<Key, Pointer>;

@@ -158,6 +158,18 @@ void Machine::set_error_handler(std::function<void()> handler) {
   handler_ = std::move(handler);
 }
 
+Machine::SavedScreen Machine::save_screen() const {
+  return {screen_, text_.state(), graphics_.state()};
+}
+
+void Machine::restore_screen(const SavedScreen& saved) {
+  const uint64_t version = screen_.version;
+  screen_ = saved.frame;
+  screen_.version = version + 1;
+  text_.restore(saved.text);
+  graphics_.restore(saved.graphics);
+}
+
 void Machine::beep() {
   host_.beep();
 }

@@ -95,6 +95,18 @@ class Machine {
   void reset_viewport();
   void paint_tile(int x, int y, std::string_view tile, std::optional<int> border = std::nullopt);
 
+  // --- A screen shown over another one and taken away again (an editor's key help) ---
+  struct SavedScreen {
+    Frame frame;
+    TextOutput::State text;
+    GraphicsScreen::State graphics;
+  };
+  // Everything visible and everything that decides what the next output does: the picture,
+  // the cursor, the colours, the text window, the viewport.
+  SavedScreen save_screen() const;
+  // Puts all of it back as it was saved, counted as one visible change.
+  void restore_screen(const SavedScreen& saved);
+
   // --- For the program runner, hosts and tests ---
   const Frame& screen() const { return screen_; }
   int screen_mode() const { return screen_.mode; }

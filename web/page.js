@@ -159,8 +159,9 @@ export class ProgramRun {
   // canvas (a drag that left it) the pixel lies beyond the picture.
   pointer(event, canvas) {
     if (!this.module) return;
-    // event.buttons: 1 the left button, a finger or a pen; 2 the right button.
-    const buttons = event.buttons & 3;
+    // event.buttons: 1 the left button, a finger or a pen; 2 the right button; 4 the middle
+    // one, which the left pressed with Alt stands for where there is none.
+    const buttons = (event.buttons & 1) && event.altKey ? 4 : event.buttons & 7;
     if (event.type === 'pointermove' && buttons === 0 && this.pointerButtons === 0) return;
     if (event.type === 'pointerdown') {
       this.page.sound.allow();

@@ -41,6 +41,17 @@ class GraphicsScreen {
   [[nodiscard]] int reset_viewport();
   [[nodiscard]] int paint_tile(int x, int y, std::string_view tile, std::optional<int> border);
 
+  // What the graphics screen keeps besides the frame: the viewport, mode 1's palette.
+  struct State {
+    gfx::Rect viewport;
+    int mode1_palette;
+  };
+  State state() const { return {viewport_, mode1_palette_}; }
+  void restore(const State& state) {
+    viewport_ = state.viewport;
+    mode1_palette_ = state.mode1_palette;
+  }
+
  private:
   using Draw = void (*)(gfx::Plane&, const gfx::Rect&, int, int, int, int, uint8_t);
   int draw(Draw how, int x1, int y1, int x2, int y2, std::optional<int> colour, Corner second);

@@ -38,6 +38,22 @@ class TextOutput {
   // Copies the cursor into the frame, for the host and snapshots.
   void sync_cursor();
 
+  // Everything text output keeps besides the frame: the cursor, the colours, the text window.
+  struct State {
+    int row, column, foreground, background, window_top, window_bottom;
+  };
+  State state() const {
+    return {row_, column_, foreground_, background_, window_top_, window_bottom_};
+  }
+  void restore(const State& state) {
+    row_ = state.row;
+    column_ = state.column;
+    foreground_ = state.foreground;
+    background_ = state.background;
+    window_top_ = state.window_top;
+    window_bottom_ = state.window_bottom;
+  }
+
   // --- For line input ---
   int columns() const { return screen_.columns; }
   int window_top() const { return window_top_; }

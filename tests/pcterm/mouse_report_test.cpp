@@ -91,7 +91,12 @@ TEST(SgrMouse, ButtonsHeldAfterEachReport) {
       {kMouseLeft | kMouseRight, {2, 1, 1, true}, kMouseLeft},
       {0, {34, 1, 1, false}, kMouseRight},           // a move reports the held button
       {kMouseLeft, {35, 1, 1, false}, 0},            // a move with none held
-      {kMouseLeft, {1, 1, 1, false}, kMouseLeft},    // the middle button
+      {kMouseLeft, {1, 1, 1, false}, kMouseLeft | kMouseMiddle},  // the middle button
+      {kMouseMiddle, {1, 1, 1, true}, 0},
+      {0, {8, 1, 1, false}, kMouseMiddle},           // Meta (Alt) and the left button
+      {kMouseMiddle, {40, 2, 1, false}, kMouseMiddle},  // its drag
+      {kMouseMiddle, {0, 2, 1, true}, 0},            // its release, Alt let go or not
+      {kMouseMiddle, {8, 2, 1, true}, 0},
       {kMouseLeft, {64, 1, 1, false}, kMouseLeft},   // the wheel
       {kMouseLeft, {128, 1, 1, false}, kMouseLeft},  // an extra button
       {0, {16, 1, 1, false}, kMouseLeft},            // Ctrl and the left button

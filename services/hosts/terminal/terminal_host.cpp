@@ -27,7 +27,8 @@ using Clock = std::chrono::steady_clock;
 constexpr int kScreenColumns = 80;
 constexpr int kScreenRows = 25;
 
-static_assert(pcterm::kMouseLeft == kLeftButton && pcterm::kMouseRight == kRightButton);
+static_assert(pcterm::kMouseLeft == kLeftButton && pcterm::kMouseRight == kRightButton &&
+              pcterm::kMouseMiddle == kMiddleButton);
 
 // How long a terminal gets to answer a question: whether it shows sixels (one that is silent,
 // or far away over a slow link, gets symbols, and pixels later should its answer still come),

@@ -187,6 +187,7 @@ class WindowHost final : public Host {
   KeyEvents key_events_;
   std::deque<Event> events_;   // keys and pointer events, in the order they came
   uint8_t mouse_buttons_ = 0;  // the buttons held, as the presses and releases tell
+  bool left_is_middle_ = false;  // the left button went down with Alt held
   Rect shown_place_;           // where the last picture stands in the window
   bool closed_ = false;        // closed by the user or destroyed by another client
   bool interrupted_ = false;   // SIGINT or SIGTERM ended the run
@@ -368,7 +369,7 @@ void WindowHost::handle(const SDL_Event& event) {
   }
 }
 
-// Presses and releases of the left and right buttons, and moves while one is held, as pointer
+// Presses and releases of the left, right and middle buttons, and moves while one is held, as pointer
 // events of a graphics screen; on a text screen and once the program has ended, none.
 void WindowHost::handle_mouse(const SDL_Event& event) {
   int x = 0, y = 0;
@@ -377,10 +378,17 @@ void WindowHost::handle_mouse(const SDL_Event& event) {
     x = event.motion.x;
     y = event.motion.y;
   } else {
-    const uint8_t button = event.button.button == SDL_BUTTON_LEFT    ? kLeftButton
-                           : event.button.button == SDL_BUTTON_RIGHT ? kRightButton
-                                                                     : 0;
+    uint8_t button = event.button.button == SDL_BUTTON_LEFT     ? kLeftButton
+                     : event.button.button == SDL_BUTTON_RIGHT  ? kRightButton
+                     : event.button.button == SDL_BUTTON_MIDDLE ? kMiddleButton
+                                                                : 0;
     if (button == 0) return;
+    // The left button pressed with Alt stands for the middle one until it is let go.
+    if (button == kLeftButton) {
+      if (event.type == SDL_MOUSEBUTTONDOWN)
+        left_is_middle_ = (SDL_GetModState() & KMOD_ALT) != 0;
+      if (left_is_middle_) button = kMiddleButton;
+    }
     if (event.type == SDL_MOUSEBUTTONDOWN)
       mouse_buttons_ |= button;
     else
