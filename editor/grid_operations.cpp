@@ -85,9 +85,9 @@ Mirror next_mirror(Mirror mirror) {
 std::string_view mirror_label(Mirror mirror) {
   switch (mirror) {
     case Mirror::off: return "";
-    case Mirror::left_right: return "Mirror |";
-    case Mirror::top_bottom: return "Mirror -";
-    case Mirror::both: return "Mirror +";
+    case Mirror::left_right: return "Mirror left-right";
+    case Mirror::top_bottom: return "Mirror top-bottom";
+    case Mirror::both: return "Mirror both ways";
   }
   return "";
 }

@@ -82,6 +82,7 @@ PointerStrokes::Step PointerStrokes::read(const vx::Pointer& pointer) {
   const uint8_t pressed = pointer.buttons & ~before;
   if ((pressed & vx::kLeftButton) != 0) return {Kind::press, vx::kLeftButton, pointer, pointer};
   if ((pressed & vx::kRightButton) != 0) return {Kind::press, vx::kRightButton, pointer, pointer};
+  if ((pressed & vx::kMiddleButton) != 0) return {Kind::press, vx::kMiddleButton, pointer, pointer};
   return {};
 }
 

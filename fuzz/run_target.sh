@@ -11,5 +11,8 @@ done
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
 cd "$scratch"
-exec "$binary" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -print_final_stats=1 \
+# A target's dictionary of keys, where it has one.
+dict=()
+[ -e "$seeds/${name}.dict" ] && dict=(-dict="$seeds/${name}.dict")
+exec "$binary" "${dict[@]}" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -print_final_stats=1 \
   -artifact_prefix="$work.artifacts/" "$work"

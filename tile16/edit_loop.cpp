@@ -1,6 +1,6 @@
 // The editing loop: a blinking cursor box over the grid, moved by the arrows; colour keys paint
 // the cell under it, Enter previews the pattern, Esc ends. The pointer paints too
-// (pointer_painting.cpp).
+// (pointer_painting.cpp), and the workshop's keys work on the whole grid (workshop.cpp).
 #include <string>
 
 #include "editor/blinking_cursor.h"
@@ -24,6 +24,8 @@ void Tile16::edit_pattern() {
   const Layout& l = layout_for(screen_mode);
   editor::PointerStrokes strokes;
   PointerAction action;  // what the pointer event that ends a wait does
+  editor::Workshop workshop(m_, pattern_grid, vx::gfx::colour_count(kTileLayout) - 1,
+                            workshop_hooks());
   if (brush_chosen) draw_brush_box(15);
   for (;;) {
     const CellCorner corner = cell_corner(l, edit_row, 8 - edit_column);
@@ -38,7 +40,7 @@ void Tile16::edit_pattern() {
           return action.acts();
         });
     if (event.kind == editor::EditEvent::Kind::pointer) {
-      act_on_pointer(action);
+      act_on_pointer(action, workshop);
       if (!action.cells.empty()) {
         edit_row = action.cells.back().row;
         edit_column = 8 - action.cells.back().column;
@@ -49,8 +51,13 @@ void Tile16::edit_pattern() {
 
     if (key == vx::key_text::esc) return;
     if (const ColourKey* colour_key = find_colour_key(key)) {
-      apply_colour_key(cell_index(edit_row, edit_column), key);
-      draw_cell(cell_index(edit_row, edit_column));
+      // The cell and, while mirrored drawing is on, its mirror images.
+      const editor::PatternGrid before = workshop.start_change();
+      for (const editor::Cell cell : workshop.painted_cells(cell_index(edit_row, edit_column))) {
+        apply_colour_key(cell, key);
+        draw_cell(cell);
+      }
+      workshop.record(before);
       if (!brush_chosen) brush_colour = colour_key->colour;
     } else if (key == vx::key_text::enter) {
       encode_tile();
@@ -63,6 +70,8 @@ void Tile16::edit_pattern() {
       if (--edit_row < 1) edit_row = row_count;
     } else if (key == vx::key_text::down) {
       if (++edit_row > row_count) edit_row = 1;
+    } else {
+      workshop.act_on(key, cell_index(edit_row, edit_column));
     }
     // Any other key only restarts the blink.
   }

@@ -68,6 +68,10 @@ struct Layout {
   int cursor_box_h = 0;
   int colour_fill_w = 0;
   int colour_fill_h = 0;
+
+  // Where the label of mirrored drawing stands on text row 25, right of the dividing lines,
+  // where nothing else is written.
+  int mirror_label_column = 0;
 };
 
 inline constexpr Layout kMode7Layout{
@@ -105,6 +109,7 @@ inline constexpr Layout kMode7Layout{
     .cursor_box_h = 8,
     .colour_fill_w = 6,
     .colour_fill_h = 4,
+    .mirror_label_column = 22,
 };
 
 inline constexpr std::array<HelpLine, 4> kWideHelp = {{
@@ -146,6 +151,7 @@ inline constexpr Layout kMode8Layout{
     .cursor_box_h = 8,
     .colour_fill_w = 11,
     .colour_fill_h = 4,
+    .mirror_label_column = 43,
 };
 
 inline constexpr Layout kMode9Layout{
@@ -180,6 +186,7 @@ inline constexpr Layout kMode9Layout{
     .cursor_box_h = 14,
     .colour_fill_w = 11,
     .colour_fill_h = 9,
+    .mirror_label_column = 43,
 };
 
 // The colour legend's two text rows: colours 0 to 7 on the upper one, 8 to 15 on the lower, each

@@ -1,9 +1,10 @@
 // Painting with the pointer. A press on a grid cell paints it as if the cursor had been moved
 // there with the arrows and the brush's colour key typed (the right button paints colour 0, the
 // black key's), and a drag paints every cell the pointer crosses the same way; letting the
-// button go shows the pattern, as Enter does. A click of the left button on a letter of the
-// colour legend makes its colour the brush, marked by a thin box around the letter. Anything
-// else the pointer does changes nothing.
+// button go shows the pattern, as Enter does. The middle button on a cell picks its colour as
+// the brush, as F8 does. A click of the left button on a letter of the colour legend makes its
+// colour the brush, marked by a thin box around the letter. Anything else the pointer does
+// changes nothing. While mirrored drawing is on, every cell painted paints its images too.
 #include "services/graphics/modes.h"
 #include "tile16/layout.h"
 #include "tile16/pattern.h"
@@ -34,8 +35,13 @@ Tile16::PointerAction Tile16::plan_pointer(editor::PointerStrokes& strokes,
       break;
     case Kind::press:
       if (std::optional<editor::GridCell> cell = editor::cell_at(grid, pointer.x, pointer.y)) {
-        strokes.begin_stroke(step);
         action.cells.push_back(*cell);
+        if (step.button == vx::kMiddleButton) {
+          action.pick = true;
+        } else {
+          strokes.begin_stroke(step);
+          action.starts_stroke = true;
+        }
       } else if (step.button == vx::kLeftButton) {
         const TextCell text{pointer.y / text_cell_height(screen_mode) + 1, pointer.x / 8 + 1};
         if (std::optional<int> colour = legend_colour_at(l, text)) {
@@ -55,7 +61,7 @@ Tile16::PointerAction Tile16::plan_pointer(editor::PointerStrokes& strokes,
   return action;
 }
 
-void Tile16::act_on_pointer(const PointerAction& action) {
+void Tile16::act_on_pointer(const PointerAction& action, editor::Workshop& workshop) {
   if (action.choose_brush) {
     if (brush_chosen) draw_brush_box(0);
     brush_colour = action.colour;
@@ -63,14 +69,22 @@ void Tile16::act_on_pointer(const PointerAction& action) {
     draw_brush_box(15);
     return;
   }
+  if (action.pick) {
+    const editor::GridCell& cell = action.cells.front();
+    workshop.pick(cell_index(cell.row, 8 - cell.column));
+    return;
+  }
+  if (action.starts_stroke) workshop.begin_stroke();
   const std::string key(colour_key_of(action.colour).key);
   for (const editor::GridCell& cell : action.cells) {
     // The cursor moved there with the arrows, then the colour key's step of the editing loop.
-    const editor::Cell place = cell_index(cell.row, 8 - cell.column);
-    apply_colour_key(place, key);
-    draw_cell(place);
+    for (const editor::Cell place : workshop.painted_cells(cell_index(cell.row, 8 - cell.column))) {
+      apply_colour_key(place, key);
+      draw_cell(place);
+    }
   }
   if (action.preview) {
+    workshop.end_stroke();
     encode_tile();
     show_preview();
   }

@@ -9,6 +9,7 @@
 #include "editor/pattern_cycle.h"
 #include "editor/pattern_grid.h"
 #include "editor/pointer_stroke.h"
+#include "editor/workshop.h"
 #include "services/machine.h"
 
 namespace tile16 {
@@ -54,14 +55,24 @@ class Tile16 : private editor::PatternCycle {
   // screen, worked out when it comes, and carried out once the cursor box is erased.
   struct PointerAction {
     bool choose_brush = false;  // a legend letter was clicked: brush_colour becomes colour
+    bool pick = false;          // the middle button on cells[0]: its colour becomes the brush
     int colour = 0;             // the brush's colour, or the colour of the cells to paint
+    bool starts_stroke = false;           // cells[0] is a press's cell
     std::vector<editor::GridCell> cells;  // to paint, in this order
     bool preview = false;                 // the stroke ended: show the pattern
-    bool acts() const { return choose_brush || !cells.empty() || preview; }
+    bool acts() const { return choose_brush || pick || !cells.empty() || preview; }
   };
   PointerAction plan_pointer(editor::PointerStrokes& strokes, const vx::Pointer& pointer) const;
-  // Carries the action out (the editing loop then puts its cursor on the last cell painted).
-  void act_on_pointer(const PointerAction& action);
+  // Carries the action out, through the workshop for the history and mirrored drawing (the
+  // editing loop then puts its cursor on the last cell painted or picked).
+  void act_on_pointer(const PointerAction& action, editor::Workshop& workshop);
+
+  // The workshop's keys (workshop.cpp): what the workshop asks of this editor.
+  editor::Workshop::Hooks workshop_hooks();
+  // The cells that differ from before drawn anew, then the tile encoded and previewed.
+  void show_changed_grid(const editor::PatternGrid& before);
+  // A colour picked from the grid becomes the brush (its box moves with it once shown).
+  void pick_brush(int colour);
   // The thin box around the brush's letter in the legend, in a colour (0 erases it).
   void draw_brush_box(int colour);
 

@@ -1,5 +1,5 @@
 // The editing loop: a blinking cursor box, the arrows, Space, Enter and Esc; the pointer paints
-// too (pointer_painting.cpp).
+// too (pointer_painting.cpp), and the workshop's keys work on the whole grid (workshop.cpp).
 #include <string>
 
 #include "editor/blinking_cursor.h"
@@ -19,6 +19,8 @@ void Tile4::edit_pattern() {
   editor::PointerStrokes strokes;
   PointerAction action;  // what the pointer event that ends a wait does
   int stroke_colour = current_colour.current();
+  editor::Workshop workshop(m_, pattern_grid, vx::gfx::colour_count(l.tile_layout) - 1,
+                            workshop_hooks());
 
   for (;;) {
     const Point cell = cell_origin(l, edit_row, l.cells_per_row - edit_column);
@@ -34,7 +36,7 @@ void Tile4::edit_pattern() {
           return action.acts();
         });
     if (event.kind == editor::EditEvent::Kind::pointer) {
-      stroke_colour = act_on_pointer(action, stroke_colour);
+      stroke_colour = act_on_pointer(action, stroke_colour, workshop);
       if (!action.cells.empty()) {
         edit_row = action.cells.back().row;
         edit_column = l.cells_per_row - action.cells.back().column;
@@ -45,8 +47,15 @@ void Tile4::edit_pattern() {
 
     if (key == vx::key_text::esc) return;
     if (key == vx::key_text::space) {
-      next_colour(cell_index(edit_row, edit_column));
-      draw_cell(cell_index(edit_row, edit_column));
+      // The cell and, while mirrored drawing is on, its mirror images.
+      const editor::PatternGrid before = workshop.start_change();
+      const editor::Cell cell = cell_index(edit_row, edit_column);
+      next_colour(cell);
+      for (const editor::Cell painted : workshop.painted_cells(cell)) {
+        pattern_grid.set(painted, pattern_grid.at(cell));
+        draw_cell(painted);
+      }
+      workshop.record(before);
     } else if (key == vx::key_text::enter) {
       encode_tile();
       show_preview();
@@ -58,6 +67,8 @@ void Tile4::edit_pattern() {
       edit_row = edit_row - 1 < 1 ? row_count : edit_row - 1;
     } else if (key == vx::key_text::down) {
       edit_row = edit_row + 1 > row_count ? 1 : edit_row + 1;
+    } else {
+      workshop.act_on(key, cell_index(edit_row, edit_column));
     }
   }
 }

@@ -60,6 +60,10 @@ struct CgaLayout {
   Point preview_near_corner;
   Point preview_far_corner;
   int frame_colour = 0;
+
+  // Where the label of mirrored drawing stands on text row 25, right of the dividing lines,
+  // where nothing else is written.
+  int mirror_label_column = 0;
 };
 
 // The tile of a new editor screen, until the first Enter: one row, every pixel on.
@@ -95,6 +99,7 @@ inline constexpr CgaLayout kMode1Layout = {
     .preview_near_corner = {180, 24},
     .preview_far_corner = {300, 160},
     .frame_colour = 2,
+    .mirror_label_column = 22,
 };
 
 inline constexpr CgaLayout kMode2Layout = {
@@ -124,6 +129,7 @@ inline constexpr CgaLayout kMode2Layout = {
     .preview_near_corner = {320, 24},
     .preview_far_corner = {622, 160},
     .frame_colour = 1,
+    .mirror_label_column = 43,
 };
 
 // The table of a screen mode, 1 or 2.

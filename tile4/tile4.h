@@ -10,6 +10,7 @@
 #include "editor/pattern_cycle.h"
 #include "editor/pattern_grid.h"
 #include "editor/pointer_stroke.h"
+#include "editor/workshop.h"
 #include "services/machine.h"
 #include "tile4/colour_cycle.h"
 #include "tile4/layout.h"
@@ -56,16 +57,25 @@ class Tile4 : private editor::PatternCycle {
   // Painting with the pointer (pointer_painting.cpp): what a pointer event does, worked out
   // when it comes and carried out once the cursor box is erased.
   struct PointerAction {
-    bool first_cell = false;  // cells[0] is a press's cell: it takes the next colour, as Space
+    bool first_cell = false;    // cells[0] is a press's cell: the stroke's colour comes from it
+    bool right_button = false;  // the press was the right button's: the stroke gives colour 0
+    bool pick = false;          // the middle button on cells[0]: Space goes on from its colour
     std::vector<editor::GridCell> cells;  // to paint, in this order
     bool preview = false;                 // the stroke ended: show the pattern
     bool acts() const { return !cells.empty() || preview; }
   };
   PointerAction plan_pointer(editor::PointerStrokes& strokes, const vx::Pointer& pointer) const;
-  // Carries the action out (the editing loop then puts its cursor on the last cell painted).
-  // stroke_colour is the colour the stroke's first cell got, which every later cell of the
-  // stroke gets too; returns it as the stroke goes on with it (a press gives a new one).
-  int act_on_pointer(const PointerAction& action, int stroke_colour);
+  // Carries the action out, through the workshop for the history and mirrored drawing (the
+  // editing loop then puts its cursor on the last cell painted or picked). stroke_colour is the
+  // colour the stroke's pressed cell got, which every later cell of the stroke gets too;
+  // returns it as the stroke goes on with it (a press gives a new one).
+  int act_on_pointer(const PointerAction& action, int stroke_colour, editor::Workshop& workshop);
+
+  // The workshop's keys (workshop.cpp): what the workshop asks of this editor.
+  editor::Workshop::Hooks workshop_hooks();
+  // The cells that differ from before drawn anew, then the tile encoded and previewed, as
+  // Enter does.
+  void show_changed_grid(const editor::PatternGrid& before);
 
   // Code screen and save. offered_file_name: what the save question's file-name entry starts
   // with (the opened file's name, in the cycle of a file that held nothing but the pattern's

@@ -81,6 +81,11 @@ TEST(PointerStrokes, PressesMovesAndReleases) {
   EXPECT_EQ(strokes.read({50, 14, kRightButton}).kind, Kind::nothing);
   EXPECT_EQ(strokes.read({50, 14, 0}).kind, Kind::nothing);
   EXPECT_EQ(strokes.read({50, 14, kRightButton}).kind, Kind::press);
+  // The middle button goes down: a press of its own.
+  EXPECT_EQ(strokes.read({50, 14, 0}).kind, Kind::nothing);
+  const PointerStrokes::Step middle = strokes.read({50, 14, vx::kMiddleButton});
+  EXPECT_EQ(middle.kind, Kind::press);
+  EXPECT_EQ(middle.button, vx::kMiddleButton);
 }
 
 }  // namespace

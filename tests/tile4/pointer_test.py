@@ -1,13 +1,14 @@
-"""Painting with the pointer in TILE4: a press on a cell gives it the next colour of the cycle,
-as Space does; a drag gives every cell it crosses the colour the first cell got; letting go
-shows the pattern, as Enter does; anything else the pointer does changes nothing."""
+"""Painting with the pointer in TILE4: a press on a cell gives it the colour that follows its own
+in the cycle; a drag gives every cell it crosses the colour the pressed cell got; letting go
+shows the pattern, as Enter does, and leaves the colour Space goes on from as the keys left it;
+anything else the pointer does changes nothing."""
 import os
 import unittest
 
 from tile4_run import (ENTER, ESC, GEOMETRY, RIGHT, SPACE, cell_colours, cell_origin,
                        code_line, expected_preview, pattern_keys, preview_pixels, prompt_keys,
                        run, tile_of)
-from vxrun import RIGHT_BUTTON, pointer, stroke
+from vxrun import pointer, stroke
 
 
 def centre(mode, row, k):
@@ -42,10 +43,11 @@ class Strokes(unittest.TestCase):
                 r = editor(mode, rows, stroke([centre(mode, *c) for c in cells]))
                 self.assertEqual(insides(r, mode, rows), want)
                 # Letting go showed the pattern; the cursor box is at the last cell, in the
-                # colour that the preview leaves (2 in mode 1, 1 in mode 2).
+                # colour the cycle stands at for Space, as the keys left it (3 in mode 1, 1 in
+                # mode 2).
                 self.assertEqual(preview_pixels(r, mode), expected_preview(mode, tile_of(mode, want)))
                 x, y = cell_origin(mode, *cells[-1])
-                self.assertEqual(r.pixel(x - 1, y - 1), GEOMETRY[mode]["frame"])
+                self.assertEqual(r.pixel(x - 1, y - 1), GEOMETRY[mode]["initial"])
 
     def test_the_same_code_as_with_the_keys(self):
         grid = [[0, 0, 0, 0, 0, 0, 0, 0], [1, 1, 1, 0, 1, 1, 1, 0]]
@@ -64,10 +66,10 @@ class Strokes(unittest.TestCase):
         held = editor(1, 1, pointer(*centre(1, 1, 1), 1) + pointer(*centre(1, 1, 3), 1))
         self.assertEqual(insides(held, 1, 1), [[2, 2, 2, 3]])
         self.assertEqual(preview_pixels(held, 1), expected_preview(1, b"\xff"))
-        # The cycle goes on from the stroke's colour: Space on the next cell gives 1.
+        # Space goes on from where the keys left the cycle, 3: on the next cell it gives 2.
         more = editor(1, 1, pointer(*centre(1, 1, 1), 1) + pointer(*centre(1, 1, 3), 1)
                       + RIGHT + SPACE)
-        self.assertEqual(insides(more, 1, 1), [[2, 2, 2, 1]])
+        self.assertEqual(insides(more, 1, 1), [[2, 2, 2, 2]])
 
 
 class NothingElse(unittest.TestCase):
@@ -79,8 +81,7 @@ class NothingElse(unittest.TestCase):
                 points = [(0, 0), (w - 1, h - 1), (x - 5, y + 2), (x + 2, y + 8 * 2 + 1),
                           (w - 20, 100), (w + 10, 10)]
                 noise = b"".join(pointer(px, py, 1) + pointer(px, py, 0) for px, py in points)
-                # The right button on a cell, a release with no press, a stroke from outside.
-                noise += pointer(*centre(mode, 1, 2), RIGHT_BUTTON) + pointer(*centre(mode, 1, 2), 0)
+                # A release with no press, a stroke from outside.
                 noise += pointer(*centre(mode, 1, 3), 0)
                 noise += stroke([(x - 8, y + 2), centre(mode, 1, 2)])
                 keys = SPACE + RIGHT + SPACE + ENTER

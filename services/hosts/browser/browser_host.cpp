@@ -162,8 +162,8 @@ EMSCRIPTEN_KEEPALIVE int vx_page_key(const char* key, int modifiers) {
 
 // A pointer event of the canvas: the pixel of the picture under it (the canvas holds the
 // picture at its own size, scaled by the page) and the buttons held once it has happened (1 the
-// left button or a touch, 2 the right button, 4 the middle one or the left with Alt held). 1 when it goes to the program (the page then
-// wakes it), 0 when the screen is a text screen.
+// left button or a touch, 2 the right button, 4 the middle one or the left with Alt held). 1
+// when it goes to the program (the page then wakes it), 0 when the screen is a text screen.
 EMSCRIPTEN_KEEPALIVE int vx_page_pointer(int x, int y, int buttons) {
   vx::browser::BrowserHost* host = vx::browser::BrowserHost::current();
   if (!host) return 0;

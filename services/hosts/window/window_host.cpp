@@ -369,8 +369,8 @@ void WindowHost::handle(const SDL_Event& event) {
   }
 }
 
-// Presses and releases of the left, right and middle buttons, and moves while one is held, as pointer
-// events of a graphics screen; on a text screen and once the program has ended, none.
+// Presses and releases of the left, right and middle buttons, and moves while one is held, as
+// pointer events of a graphics screen; on a text screen and once the program has ended, none.
 void WindowHost::handle_mouse(const SDL_Event& event) {
   int x = 0, y = 0;
   if (event.type == SDL_MOUSEMOTION) {
