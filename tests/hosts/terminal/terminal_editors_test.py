@@ -22,6 +22,11 @@ CODE = [
 ]
 
 
+# One row, colour key r on the first cell, then Ctrl+Right and F2: the code of that cell on the
+# seventh column (as r typed there gives).
+ROLLED_AND_FLIPPED = "PATTERN$ = CHR$(253) + CHR$(253) + CHR$(255) + CHR$(0)"
+
+
 def row_of(rows, text):
     """The row (from 1) that holds text, or 0."""
     return next((i + 1 for i, r in enumerate(rows) if text in r), 0)
@@ -83,6 +88,19 @@ class Tile16InTmux(unittest.TestCase):
         rows = pane.wait_for(lambda s: s[0] == TITLE and prompt_row(s))
         self.assertEqual(row_of(rows, CODE[0]), start)
         self.assertEqual(prompt_row(rows), row_of(rows, "New pattern? N") + 1)
+
+    def test_ctrl_right_and_f2_reach_the_editor(self):
+        """Ctrl+Right rolls the pattern one cell to the right, F2 flips it left to right: a cell
+        painted on the first column of one row ends on the seventh."""
+        pane = self.pane
+        pane.run("tile16", "8")
+        pane.answer_prompt(PROMPT, "1")
+        pane.wait_for("Pattern View", what="the editor screen")
+        for key in ("r", "C-Right", "F2", "Escape"):
+            pane.keys(key)
+        rows = pane.wait_for("PATTERN$ = ", what="the code screen")
+        self.assertIn(ROLLED_AND_FLIPPED, rows)
+        self.assertEqual(pane.answer_no_and_end(), (0, True))
 
     def test_exact_colours_where_the_terminal_takes_them(self):
         pane = self.pane

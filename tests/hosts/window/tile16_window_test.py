@@ -76,6 +76,29 @@ def check_bars(shot, run, shown):
             assert shot.colours_in(left + x, top + y, w, h) == {"000000"}, (x, y, w, h)
 
 
+def check_roll_and_flip(x):
+    """Ctrl+Right and F2 typed into the window reach the editor: on a pattern of one row, a cell
+    painted on the first column ends on the seventh after a roll to the right and a flip left to
+    right, and the code screen shows the code of r typed on the seventh cell."""
+    direct = vxrun.run("tile16", ["8"], b"1\r" + b"\0M" * 6 + b"r\r\x1bnn")
+    expected = [r for r in direct.stdout.decode("utf-8").splitlines() if r.startswith("PATTERN$")]
+    assert expected == ["PATTERN$ = CHR$(253) + CHR$(253) + CHR$(255) + CHR$(0)"], expected
+    with WindowRun(x, "tile16", ["8"]) as run:
+        run.wait_shown(mode=0)
+        run.type("1")
+        run.key("Return")
+        run.wait_shown(mode=8)
+        run.type("r")
+        run.key("ctrl+Right", "F2", "Escape")
+        run.type("nn")
+        run.wait_ended()
+        status, out, err = run.close_kept()
+        assert status == 0, (status, err)
+        got = [r for r in out.splitlines() if r.startswith("PATTERN$")]
+        assert got == expected, out
+        print("Ctrl+Right and F2 rolled and flipped the pattern")
+
+
 def main():
     xsession.require_tools()
     keys_editor = b"3\r"
@@ -150,6 +173,8 @@ def main():
         assert out == end.stdout.decode("utf-8"), out
         assert err == "", err
         print("ended with status 0 and the code on standard output")
+
+        check_roll_and_flip(x)
 
 
 if __name__ == "__main__":
