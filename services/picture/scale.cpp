@@ -28,23 +28,24 @@ Scaling choose_scaling(PictureSize screen, PictureSize room) {
   if (screen.width_px <= 0 || screen.height_px <= 0 || room.width_px <= 0 ||
       room.height_px <= 0)
     return {};
-  const int most_x = room.width_px / screen.width_px;
-  for (int y = room.height_px / screen.height_px; y >= 1 && most_x >= 1; --y) {
-    const long long height = static_cast<long long>(screen.height_px) * y;
-    // The width nearest 4:3 for this height, among the factors that fit.
-    const double ideal = static_cast<double>(height) * kShapeW / kShapeH / screen.width_px;
-    int x = std::clamp(static_cast<int>(std::lround(ideal)), 1, most_x);
-    // Rounding to the nearest factor can miss the nearer shape on the other side.
-    for (const int other : {x - 1, x + 1}) {
-      if (other < 1 || other > most_x) continue;
-      if (shape_error(static_cast<long long>(screen.width_px) * other, height) <
-          shape_error(static_cast<long long>(screen.width_px) * x, height))
-        x = other;
+  Scaling best;
+  long long best_area = 0;
+  double best_error = 0;
+  for (int x = 1; x <= room.width_px / screen.width_px; ++x) {
+    for (int y = 1; y <= room.height_px / screen.height_px; ++y) {
+      const long long width = static_cast<long long>(screen.width_px) * x;
+      const long long height = static_cast<long long>(screen.height_px) * y;
+      const double error = shape_error(width, height);
+      if (error > kShapeTolerance + 1e-9) continue;
+      const long long area = width * height;
+      if (area > best_area || (area == best_area && error < best_error)) {
+        best = {true, x, y, {static_cast<int>(width), static_cast<int>(height)}};
+        best_area = area;
+        best_error = error;
+      }
     }
-    const long long width = static_cast<long long>(screen.width_px) * x;
-    if (shape_error(width, height) <= kShapeTolerance + 1e-9)
-      return {true, x, y, {static_cast<int>(width), static_cast<int>(height)}};
   }
+  if (best.whole) return best;
   const PictureSize box = fit_shape(room);
   if (box.width_px <= 0 || box.height_px <= 0) return {};
   return {false, std::max(1, box.width_px / screen.width_px),

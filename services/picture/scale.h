@@ -24,8 +24,8 @@ struct Scaling {
 inline constexpr double kShapeTolerance = 0.15;
 
 // The scaling of a picture of `screen` pixels in `room`. Among the whole-number pairs whose
-// picture fits, the one with the tallest picture wins, and for each height the width nearest
-// 4:3; a pair whose shape is further than kShapeTolerance from 4:3 does not count.
+// picture fits and whose shape is within kShapeTolerance of 4:3, the largest picture wins, and
+// of equally large ones the one nearest 4:3 (the page's scale.mjs keeps the same rule).
 Scaling choose_scaling(PictureSize screen, PictureSize room);
 
 }  // namespace vx::picture

@@ -9,7 +9,7 @@
 namespace vx::picture {
 namespace {
 
-TEST(ChooseScaling, TheTallestWholeNumberPictureNear43ElseTheSharp43Box) {
+TEST(ChooseScaling, TheLargestWholeNumberPictureNear43ElseTheSharp43Box) {
   struct Case {
     const char* name;
     PictureSize screen, room;
@@ -52,10 +52,13 @@ TEST(ChooseScaling, AlwaysFitsAndWholeNumberPicturesStayNear43) {
           ASSERT_EQ(s.picture.width_px, screen.width_px * s.x_factor);
           ASSERT_EQ(s.picture.height_px, screen.height_px * s.y_factor);
           ASSERT_LE(std::fabs(shape - 1), kShapeTolerance + 1e-9) << w << "x" << h;
-          // No taller whole-number picture near 4:3 would have fitted.
-          const int taller = screen.height_px * (s.y_factor + 1);
-          for (int x = 1; taller <= h && x * screen.width_px <= w; ++x)
-            ASSERT_GT(std::fabs(0.75 * x * screen.width_px / taller - 1), kShapeTolerance);
+          // No larger whole-number picture near 4:3 would have fitted.
+          const long long area = 1LL * s.picture.width_px * s.picture.height_px;
+          for (int x = 1; x * screen.width_px <= w; ++x)
+            for (int y = 1; y * screen.height_px <= h; ++y)
+              if (1LL * x * screen.width_px * y * screen.height_px > area)
+                ASSERT_GT(std::fabs(0.75 * x * screen.width_px / (y * screen.height_px) - 1),
+                          kShapeTolerance + 1e-9);
         } else {
           ASSERT_NEAR(shape, 1, 0.01) << w << "x" << h;
           ASSERT_LE(s.x_factor * screen.width_px, std::max(w, screen.width_px));
