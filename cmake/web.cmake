@@ -18,6 +18,10 @@ add_link_options(-fexceptions -Oz -flto)
 set(VEXTRA_NEVER_WAIT_COMMON "'vx::picture::*','std::__2::basic_string*','std::__2::vector*',\
 'vx_page_key','vx_page_text'")
 set(VEXTRA_NEVER_WAIT_EDITORS "${VEXTRA_NEVER_WAIT_COMMON},'vx::gfx::*','vx::fonts::*',\
+'vx::browser::BrowserHost::show*','editor::pattern_output*','editor::check_report*',\
+'editor::data_lines*','editor::freebasic*','editor::pattern_picture*','editor::read_command_line*',\
+'editor::read_standard_input*','editor::(anonymous namespace)::Reader::*',\
+'editor::CommandLine::*','editor::PatternRequest::*','editor::PatternGrid::*',\
 'vx::OutputFile::*','vx::LineEditor::*','vx::EndingSignalNotes::*',\
 'vx::file_error_number*','vx::directory_of*','vx::parse_whole_number*',\
 'vx::to_integer16*','vx::(anonymous namespace)::to_double*',\

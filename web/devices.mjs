@@ -249,16 +249,20 @@ export class Devices {
   }
 
   // Draws the frame on the canvas onto the picture shown: by whole numbers straight, or by
-  // whole numbers and then smoothly (scale.mjs).
-  picture() {
+  // whole numbers and then smoothly (scale.mjs). Drawn by whole numbers, only the frame's rows
+  // firstRow .. endRow - 1 (all of them when not given): a blink turns a few rows.
+  picture(firstRow = 0, endRow = this.page.canvas.height) {
     const fit = this.fit;
     const canvas = this.page.canvas;
     this.page.record.pictures += 1;
     if (!fit) return;
     const context = this.viewContext;
     if (fit.exact) {
+      const rows = Math.min(endRow, canvas.height) - firstRow;
+      if (rows <= 0) return;
       context.imageSmoothingEnabled = false;
-      context.drawImage(canvas, 0, 0, fit.width, fit.height);
+      context.drawImage(canvas, 0, firstRow, canvas.width, rows, 0, firstRow * fit.down,
+        fit.width, rows * fit.down);
       return;
     }
     const width = canvas.width * fit.across;

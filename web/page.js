@@ -436,7 +436,7 @@ export class VextraPage {
     this.imageData.data.set(m.HEAPU8.subarray(from, from + (endRow - firstRow) * stride),
       firstRow * stride);
     this.context.putImageData(this.imageData, 0, 0, 0, firstRow, width, endRow - firstRow);
-    this.devices.picture();
+    this.devices.picture(firstRow, endRow);
   }
 
   // The picture at whole device pixels, centred with black around it (devices.mjs).
