@@ -1,5 +1,7 @@
 #include "services/hosts/terminal/cell_painter.h"
 
+#include <algorithm>
+
 #include "pc/code_page.h"
 
 namespace vx::term {
@@ -25,6 +27,21 @@ bool pen_fits(const Pen& pen, const Pen& wanted, const ScreenCell& cell) {
 }  // namespace
 
 void CellPainter::paint(const CellGrid& grid, int terminal_columns, std::string& out, int top_row) {
+  paint_part(grid, 1, grid.rows, terminal_columns, out, top_row);
+}
+
+void CellPainter::paint_rows(const CellGrid& grid, int first_row, int last_row,
+                             int terminal_columns, std::string& out) {
+  if (!shown_valid_ || shown_.columns != grid.columns || shown_.rows != grid.rows ||
+      shown_top_ != 1) {
+    first_row = 1;
+    last_row = grid.rows;
+  }
+  paint_part(grid, first_row, last_row, terminal_columns, out, 1);
+}
+
+void CellPainter::paint_part(const CellGrid& grid, int first_row, int last_row,
+                             int terminal_columns, std::string& out, int top_row) {
   if (shown_.columns != grid.columns || shown_.rows != grid.rows || shown_top_ != top_row)
     shown_valid_ = false;
   if (!shown_valid_) {
@@ -33,7 +50,7 @@ void CellPainter::paint(const CellGrid& grid, int terminal_columns, std::string&
     shown_.cells.assign(grid.cells.size(), ScreenCell{});
     shown_top_ = top_row;
   }
-  for (int r = 1; r <= grid.rows; ++r) {
+  for (int r = std::max(first_row, 1); r <= std::min(last_row, grid.rows); ++r) {
     const int row = top_row + r - 1;
     for (int column = 1; column <= grid.columns; ++column) {
       const ScreenCell& cell = grid.at(r, column);

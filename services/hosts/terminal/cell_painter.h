@@ -27,11 +27,17 @@ class CellPainter {
   // terminal_columns is the terminal's width: writing its last column leaves the cursor
   // waiting to wrap, so the next cell is reached by an explicit move.
   void paint(const CellGrid& grid, int terminal_columns, std::string& out, int top_row = 1);
+  // The same, where only the grid's rows first_row..last_row (from 1) can differ from the grid
+  // painted last: the others are not looked at, unless the terminal's content is not known.
+  void paint_rows(const CellGrid& grid, int first_row, int last_row, int terminal_columns,
+                  std::string& out);
 
   // Moves the cursor to row, column (from 1) in few bytes.
   void move_to(int row, int column, std::string& out);
 
  private:
+  void paint_part(const CellGrid& grid, int first_row, int last_row, int terminal_columns,
+                  std::string& out, int top_row);
   // grid_row: the row of the grid being painted, which stands at terminal row
   // shown_top_ + grid_row - 1.
   void write_cell(const ScreenCell& cell, int grid_row, int column, int terminal_columns,

@@ -145,23 +145,16 @@ const CellGrid& SymbolPicture::render(const Frame& frame, int columns, int rows)
   // it.
   pixel_rows_ = std::max(kSymbolPixels, (frame.height_px + rows - 1) / rows);
   picture_width_px_ = std::max(frame.width_px, columns * kSymbolPixels);
-  int first = 0, last = rows - 1;
-  if (same_picture) {
-    const size_t line = static_cast<size_t>(frame.width_px);
-    first = rows;
-    last = -1;
-    for (int r = 0; r < rows; ++r) {
-      // The frame rows that the row of cells takes, one after another.
-      const int top = frame_row(frame, r * pixel_rows_);
-      const int bottom = frame_row(frame, (r + 1) * pixel_rows_ - 1);
-      const size_t start = top * line, length = (bottom - top + 1) * line;
-      if (std::memcmp(&pixels_[start], &frame.pixels[start], length) != 0) {
-        first = std::min(first, r);
-        last = r;
-      }
-    }
+  if (!same_picture || columns_.size() != static_cast<size_t>(picture_width_px_)) {
+    const size_t width = static_cast<size_t>(picture_width_px_);
+    columns_.resize(width);
+    for (size_t x = 0; x < width; ++x)
+      columns_[x] = static_cast<int>((2 * x + 1) * frame.width_px / (2 * width));
   }
-  if (first <= last) convert(frame, first, last);
+  Band band{0, rows - 1, 0, columns - 1};
+  if (same_picture) band = changed_band(frame);
+  if (band.first_row <= band.last_row) convert(frame, band);
+  changed_ = band;
   pixels_ = frame.pixels;
   palette_ = frame.palette;
   width_px_ = frame.width_px;
@@ -169,13 +162,59 @@ const CellGrid& SymbolPicture::render(const Frame& frame, int columns, int rows)
   return grid_;
 }
 
-void SymbolPicture::convert(const Frame& frame, int first, int last) {
+SymbolPicture::Band SymbolPicture::changed_band(const Frame& frame) const {
+  const size_t line = static_cast<size_t>(frame.width_px);
+  Band band{grid_.rows, -1, grid_.columns, -1};
+  int first_x = frame.width_px, last_x = -1;
+  for (int r = 0; r < grid_.rows; ++r) {
+    // The frame rows that the row of cells takes, one after another.
+    const int top = frame_row(frame, r * pixel_rows_);
+    const int bottom = frame_row(frame, (r + 1) * pixel_rows_ - 1);
+    bool changed = false;
+    for (int y = top; y <= bottom; ++y) {
+      const uint8_t* was = &pixels_[y * line];
+      const uint8_t* now = &frame.pixels[y * line];
+      if (std::memcmp(was, now, line) == 0) continue;
+      changed = true;
+      int left = 0, right = frame.width_px - 1;
+      while (was[left] == now[left]) ++left;
+      while (was[right] == now[right]) --right;
+      first_x = std::min(first_x, left);
+      last_x = std::max(last_x, right);
+    }
+    if (changed) {
+      band.first_row = std::min(band.first_row, r);
+      band.last_row = r;
+    }
+  }
+  if (band.first_row > band.last_row) return band;
+  // Each cell takes the same number of the picture's columns where they divide evenly; else
+  // the band is as wide as the picture.
+  if (picture_width_px_ % grid_.columns != 0) {
+    band.first_column = 0;
+    band.last_column = grid_.columns - 1;
+    return band;
+  }
+  const int cell_px = picture_width_px_ / grid_.columns;
+  for (int c = 0; c < grid_.columns; ++c) {
+    const int left = columns_[static_cast<size_t>(c * cell_px)];
+    const int right = columns_[static_cast<size_t>((c + 1) * cell_px - 1)];
+    if (right >= first_x && left <= last_x) {
+      band.first_column = std::min(band.first_column, c);
+      band.last_column = c;
+    }
+  }
+  return band;
+}
+
+void SymbolPicture::convert(const Frame& frame, const Band& band) {
+  const int first = band.first_row, last = band.last_row;
   const int band_rows = last - first + 1;
+  const int band_columns = band.last_column - band.first_column + 1;
   const int height = band_rows * pixel_rows_;
-  const size_t width = static_cast<size_t>(picture_width_px_);
-  columns_.resize(width);
-  for (size_t x = 0; x < width; ++x)
-    columns_[x] = static_cast<int>((2 * x + 1) * frame.width_px / (2 * width));
+  const size_t x0 = static_cast<size_t>(band.first_column) * picture_width_px_ / grid_.columns;
+  const size_t width =
+      static_cast<size_t>(band.last_column + 1) * picture_width_px_ / grid_.columns - x0;
   rgba_.resize(width * height * 4);
   for (int y = 0; y < height; ++y) {
     const uint8_t* source =
@@ -183,38 +222,50 @@ void SymbolPicture::convert(const Frame& frame, int first, int last) {
                       frame.width_px];
     uint8_t* line = &rgba_[y * width * 4];
     for (size_t x = 0; x < width; ++x) {
-      const Rgb& c = frame.palette[source[columns_[x]] & 15];
+      const Rgb& c = frame.palette[source[columns_[x0 + x]] & 15];
       line[x * 4] = c.r;
       line[x * 4 + 1] = c.g;
       line[x * 4 + 2] = c.b;
       line[x * 4 + 3] = 0xFF;
     }
   }
-  const auto band_start = grid_.cells.begin() + static_cast<std::ptrdiff_t>(first) * grid_.columns;
-  const auto kept = std::find_if(converted_.begin(), converted_.end(), [&](const auto& band) {
-    return band.first == first && band.columns == grid_.columns && band.rgba == rgba_;
+  auto cell = [&](int y, int x) -> ScreenCell& {
+    return grid_.cells[static_cast<size_t>(first + y) * grid_.columns + band.first_column + x];
+  };
+  const auto kept = std::find_if(converted_.begin(), converted_.end(), [&](const auto& kept) {
+    return kept.first == first && kept.first_column == band.first_column &&
+           kept.columns == band_columns && kept.rgba == rgba_;
   });
   if (kept != converted_.end()) {
-    std::copy(kept->cells.begin(), kept->cells.end(), band_start);
+    for (int y = 0; y < band_rows; ++y)
+      for (int x = 0; x < band_columns; ++x) cell(y, x) = kept->cells[y * band_columns + x];
   } else {
-    chafa_canvas_config_set_geometry(config_, grid_.columns, band_rows);
+    chafa_canvas_config_set_geometry(config_, band_columns, band_rows);
     ChafaCanvas* canvas = chafa_canvas_new(config_);
     chafa_canvas_draw_all_pixels(canvas, CHAFA_PIXEL_RGBA8_UNASSOCIATED, rgba_.data(),
-                                 picture_width_px_, height, picture_width_px_ * 4);
+                                 static_cast<gint>(width), height,
+                                 static_cast<gint>(width * 4));
+    std::vector<ScreenCell> cells;
+    cells.reserve(static_cast<size_t>(band_rows) * band_columns);
     for (int y = 0; y < band_rows; ++y) {
-      for (int x = 0; x < grid_.columns; ++x) {
+      for (int x = 0; x < band_columns; ++x) {
         gint fg = 0, bg = 0;
         chafa_canvas_get_colors_at(canvas, x, y, &fg, &bg);
-        gunichar ch = chafa_canvas_get_char_at(canvas, x, y);
-        grid_.cells[(first + y) * grid_.columns + x] =
-            ScreenCell{ch ? static_cast<char32_t>(ch) : U' ', unpacked(fg), unpacked(bg), false};
+        const gunichar ch = chafa_canvas_get_char_at(canvas, x, y);
+        // chafa gives a blank the ink of the cell before it, so that a blank depends on its
+        // neighbours; its ink shows nowhere, and is the paper's here, so that a cell depends on
+        // its own pixels alone and can be converted apart from the others.
+        const Rgb paper = unpacked(bg);
+        cells.push_back(ch && ch != ' ' ? ScreenCell{static_cast<char32_t>(ch), unpacked(fg),
+                                                     paper, false}
+                                        : ScreenCell{U' ', paper, paper, false});
+        cell(y, x) = cells.back();
       }
     }
     chafa_canvas_unref(canvas);
     if (converted_.size() == kKeptBands) converted_.pop_back();
-    converted_.push_front(ConvertedBand{
-        first, grid_.columns, rgba_,
-        std::vector<ScreenCell>(band_start, band_start + band_rows * grid_.columns)});
+    converted_.push_front(
+        ConvertedBand{first, band.first_column, band_columns, rgba_, std::move(cells)});
   }
   overlay_text(frame, first, last);
 }

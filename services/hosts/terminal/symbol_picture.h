@@ -27,19 +27,32 @@ class SymbolPicture {
   // The frame's pixels over columns x rows cells, any number of them. A text cell of the screen
   // that holds exactly a character of the PC's font shows that character in the terminal cell
   // where it starts (and blanks in the rest of it), so that text stays text, as long as the
-  // terminal has at least a cell for each. Only the rows of cells whose pixels changed since
-  // the last call are converted again.
+  // terminal has at least a cell for each. Only the cells whose pixels changed since the last
+  // call (a rectangle around them) are converted again.
   const CellGrid& render(const Frame& frame, int columns, int rows);
+  // The rows of cells (from 1) that the last render may have changed; first > last: none.
+  int first_changed_row() const { return changed_.first_row + 1; }
+  int last_changed_row() const { return changed_.last_row + 1; }
 
  private:
   // The frame's pixel row that row y of the picture takes, where the picture has pixel_rows_
   // rows for each row of cells.
   int frame_row(const Frame& frame, int y) const;
-  // Converts the rows of cells first..last (from 0) of the picture.
-  void convert(const Frame& frame, int first, int last);
+  // Rows and columns of cells, from 0; empty when first_row > last_row.
+  struct Band {
+    int first_row = 0;
+    int last_row = -1;
+    int first_column = 0;
+    int last_column = -1;
+  };
+  // The cells whose pixels differ from the last picture's, as one rectangle.
+  Band changed_band(const Frame& frame) const;
+  // Converts the band's cells of the picture, and puts the text back into its rows.
+  void convert(const Frame& frame, const Band& band);
   void overlay_text(const Frame& frame, int first, int last);
   const GlyphMatcher& matcher(int cell_height);
 
+  Band changed_;
   ChafaSymbolMap* symbols_ = nullptr;
   ChafaCanvasConfig* config_ = nullptr;
   CellGrid grid_;
@@ -60,6 +73,7 @@ class SymbolPicture {
   // turns a band back and forth between two pictures, which then cost no conversion.
   struct ConvertedBand {
     int first = 0;
+    int first_column = 0;
     int columns = 0;
     std::vector<uint8_t> rgba;
     std::vector<ScreenCell> cells;

@@ -161,7 +161,10 @@ void TerminalHost::draw_graphics(const Area& area, std::string& out) {
   if (drawn_graphics_version_ == frame_.version) return;
   drawn_graphics_version_ = frame_.version;
   if (!pixels_) {
-    painter_.paint(symbols_.render(frame_, area.columns, area.rows), size_.columns, out);
+    // Only the rows of cells that the picture changed are compared with what is shown.
+    const CellGrid& symbols = symbols_.render(frame_, area.columns, area.rows);
+    painter_.paint_rows(symbols, symbols_.first_changed_row(), symbols_.last_changed_row(),
+                        size_.columns, out);
     return;
   }
   const int cell_width = size_.width_px > 0 ? size_.width_px / size_.columns : kDefaultCellWidth;

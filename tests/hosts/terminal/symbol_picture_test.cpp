@@ -196,5 +196,46 @@ TEST(SymbolPicture, RowsOfCellsThatDoNotDivideThePixelsAreConvertedApartAsWhole)
   }
 }
 
+// A small change is converted alone, in a rectangle of cells around it: what it gives is what
+// converting the whole picture gives, at any size of terminal (also where the cells do not
+// divide the picture's columns evenly), and the rows said to have changed hold every change.
+TEST(SymbolPicture, ASmallChangeGivesWhatTheWholePictureGives) {
+  struct Size {
+    int columns, rows;
+  };
+  for (Size size : {Size{80, 25}, Size{400, 120}, Size{100, 30}, Size{79, 24}}) {
+    SCOPED_TRACE(std::to_string(size.columns) + " x " + std::to_string(size.rows));
+    NoHost host;
+    Machine machine(host, "TEST", "");
+    machine.set_screen_mode(8);
+    machine.move_cursor(5, 1);
+    machine.put_text("Pattern");
+    machine.draw_box(80, 20, 220, 100, 7);
+    SymbolPicture picture;
+    CellGrid before = picture.render(machine.screen(), size.columns, size.rows);
+    // A cursor box steps along a row of the grid, and a colour goes into one cell.
+    for (int step = 0; step < 4; ++step) {
+      SCOPED_TRACE(step);
+      machine.draw_box(82 + step * 16, 22, 97 + step * 16, 30, 0);
+      machine.draw_box(98 + step * 16, 22, 113 + step * 16, 30, 15);
+      if (step == 2) machine.fill_box(131, 41, 144, 47, 12);
+      const CellGrid after = picture.render(machine.screen(), size.columns, size.rows);
+      SymbolPicture whole;
+      const CellGrid& expected = whole.render(machine.screen(), size.columns, size.rows);
+      for (int row = 1; row <= size.rows; ++row) {
+        const bool may_change =
+            row >= picture.first_changed_row() && row <= picture.last_changed_row();
+        for (int column = 1; column <= size.columns; ++column) {
+          ASSERT_EQ(after.at(row, column), expected.at(row, column)) << row << "," << column;
+          if (!may_change) {
+            ASSERT_EQ(after.at(row, column), before.at(row, column)) << row << "," << column;
+          }
+        }
+      }
+      before = after;
+    }
+  }
+}
+
 }  // namespace
 }  // namespace vx::term
