@@ -72,6 +72,14 @@ PatternGrid filled(const PatternGrid& grid, int colour) {
   return PatternGrid(grid.columns(), grid.rows(), colour);
 }
 
+std::vector<Cell> changed_cells(const PatternGrid& before, const PatternGrid& after) {
+  std::vector<Cell> cells;
+  for (int row = 0; row < after.rows(); ++row)
+    for (int column = 0; column < after.columns(); ++column)
+      if (before.at(column, row) != after.at(column, row)) cells.push_back({column, row});
+  return cells;
+}
+
 Mirror next_mirror(Mirror mirror) {
   switch (mirror) {
     case Mirror::off: return Mirror::left_right;

@@ -32,6 +32,9 @@ PatternGrid inverted(const PatternGrid& grid, int highest);
 // Every cell the one colour.
 PatternGrid filled(const PatternGrid& grid, int colour);
 
+// The cells where two grids of the same size differ, row after row.
+std::vector<Cell> changed_cells(const PatternGrid& before, const PatternGrid& after);
+
 // Mirrored drawing, as F6 steps through it: off, left-right, top-bottom, both, off again.
 enum class Mirror { off, left_right, top_bottom, both };
 Mirror next_mirror(Mirror mirror);

@@ -10,8 +10,8 @@
 namespace tile16 {
 namespace {
 
-// Within 38 columns, for the 40 columns of mode 7.
-constexpr std::array<std::string_view, 22> kKeyHelp = {
+// The key help around the workshop's shared keys (editor/workshop_screen.cpp).
+constexpr std::array<std::string_view, 7> kKeyHelpFirst = {
     "TILE16 keys",
     "",
     "Arrows      move the cursor",
@@ -19,14 +19,8 @@ constexpr std::array<std::string_view, 22> kKeyHelp = {
     "B L G C R M Y W   colours 8 to 15",
     "Enter       show the pattern",
     "Esc         finish: show the code",
-    "Backspace   undo (Ctrl+Z too)",
-    "Ctrl+Y      redo",
-    "Ctrl+arrow  roll the pattern",
-    "F2          flip left to right",
-    "F3          flip top to bottom",
-    "F4          rotate (8 rows only)",
-    "F5          invert the colours",
-    "F6          mirror drawing",
+};
+constexpr std::array<std::string_view, 7> kKeyHelpLast = {
     "F7          fill with the brush",
     "F8          pick the brush",
     "F1          these keys",
@@ -43,7 +37,8 @@ constexpr int kKeyHelpColour = 15;
 editor::Workshop::Hooks Tile16::workshop_hooks() {
   return {
       .show_change = [this](const editor::PatternGrid& before) { show_changed_grid(before); },
-      .show_help = [this] { editor::show_key_help(m_, kKeyHelp, kKeyHelpColour); },
+      .show_help =
+          [this] { editor::show_key_help(m_, kKeyHelpFirst, kKeyHelpLast, kKeyHelpColour); },
       .show_mirror =
           [this](editor::Mirror mirror) {
             editor::show_mirror_label(m_, layout_for(screen_mode).mirror_label_column, mirror);
@@ -54,9 +49,7 @@ editor::Workshop::Hooks Tile16::workshop_hooks() {
 }
 
 void Tile16::show_changed_grid(const editor::PatternGrid& before) {
-  for (int row = 0; row < pattern_grid.rows(); ++row)
-    for (int column = 0; column < pattern_grid.columns(); ++column)
-      if (pattern_grid.at(column, row) != before.at(column, row)) draw_cell({column, row});
+  for (const editor::Cell cell : editor::changed_cells(before, pattern_grid)) draw_cell(cell);
   encode_tile();
   show_preview();
 }

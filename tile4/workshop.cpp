@@ -9,22 +9,16 @@
 namespace tile4 {
 namespace {
 
-// Within 38 columns, for the 40 columns of mode 1.
-constexpr std::array<std::string_view, 20> kKeyHelp = {
+// The key help around the workshop's shared keys (editor/workshop_screen.cpp).
+constexpr std::array<std::string_view, 6> kKeyHelpFirst = {
     "TILE4 keys",
     "",
     "Arrows      move the cursor",
     "Space       the next colour",
     "Enter       show the pattern",
     "Esc         finish: show the code",
-    "Backspace   undo (Ctrl+Z too)",
-    "Ctrl+Y      redo",
-    "Ctrl+arrow  roll the pattern",
-    "F2          flip left to right",
-    "F3          flip top to bottom",
-    "F4          rotate (square only)",
-    "F5          invert the colours",
-    "F6          mirror drawing",
+};
+constexpr std::array<std::string_view, 6> kKeyHelpLast = {
     "F7          fill with cursor colour",
     "F8          pick it for Space",
     "F1          these keys",
@@ -38,7 +32,8 @@ constexpr std::array<std::string_view, 20> kKeyHelp = {
 editor::Workshop::Hooks Tile4::workshop_hooks() {
   return {
       .show_change = [this](const editor::PatternGrid& before) { show_changed_grid(before); },
-      .show_help = [this] { editor::show_key_help(m_, kKeyHelp, std::nullopt); },
+      .show_help =
+          [this] { editor::show_key_help(m_, kKeyHelpFirst, kKeyHelpLast, std::nullopt); },
       .show_mirror =
           [this](editor::Mirror mirror) {
             editor::show_mirror_label(m_, layout().mirror_label_column, mirror);
@@ -49,9 +44,7 @@ editor::Workshop::Hooks Tile4::workshop_hooks() {
 }
 
 void Tile4::show_changed_grid(const editor::PatternGrid& before) {
-  for (int row = 0; row < pattern_grid.rows(); ++row)
-    for (int column = 0; column < pattern_grid.columns(); ++column)
-      if (pattern_grid.at(column, row) != before.at(column, row)) draw_cell({column, row});
+  for (const editor::Cell cell : editor::changed_cells(before, pattern_grid)) draw_cell(cell);
   encode_tile();
   show_preview();
 }

@@ -115,6 +115,12 @@ TEST(GridOperations, OperationsThatUndoEachOther) {
   }
 }
 
+TEST(GridOperations, ChangedCellsRowAfterRow) {
+  EXPECT_EQ(changed_cells(grid_of({"1234", "5678"}), grid_of({"1034", "5670"})),
+            (std::vector<Cell>{{1, 0}, {3, 1}}));
+  EXPECT_TRUE(changed_cells(grid_of({"12"}), grid_of({"12"})).empty());
+}
+
 TEST(GridOperations, OnlyASquareGridRotates) {
   EXPECT_EQ(rotated_clockwise(grid_of({"12345678", "12345678"})), std::nullopt);
   EXPECT_EQ(rotated_clockwise(grid_of({"1234", "1234", "1234"})), std::nullopt);
