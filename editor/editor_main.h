@@ -10,8 +10,9 @@
 
 namespace editor {
 
-// title: the program's name on the PC ("TILE16"). run_editor gets the machine and the
-// argument as typed (a..z not upper-cased, for a file name after the mode).
+// title: the program's name on the PC ("TILE16"). run_editor gets the machine and the name of
+// the pattern file to open, exactly as the command line gives it (file_argument.h; empty for
+// none).
 int editor_main(const ProgramOptions& program, const std::string& title, int argc, char** argv,
                 const std::function<void(vx::Machine&, const std::string&)>& run_editor);
 

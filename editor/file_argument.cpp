@@ -1,5 +1,6 @@
 #include "editor/file_argument.h"
 
+#include "services/hosts/program.h"
 #include "services/text/number.h"
 
 namespace editor {
@@ -19,6 +20,20 @@ std::string pattern_file_name(std::string_view raw_argument) {
   while (!rest.empty() && is_blank(rest.front())) rest.remove_prefix(1);
   while (!rest.empty() && is_blank(rest.back())) rest.remove_suffix(1);
   return std::string(rest);
+}
+
+std::string pattern_file_name(int argc, char** argv) {
+  if (argc >= 3) {
+    const std::string_view mode = argv[1];
+    if (!mode.empty() && vx::leading_number_length(mode) == mode.size()) {
+      std::string name = argv[2];
+      for (int i = 3; i < argc; ++i) name += std::string(" ") + argv[i];
+      // Blanks alone name nothing, as an argument that ends after the mode.
+      if (name.find_first_not_of(" \t") == std::string::npos) return {};
+      return name;
+    }
+  }
+  return pattern_file_name(vx::typed_command_tail(argc, argv));
 }
 
 }  // namespace editor

@@ -12,4 +12,11 @@ namespace editor {
 // than a blank right after it ("8x").
 std::string pattern_file_name(std::string_view raw_argument);
 
+// The name of a pattern file on a command line of argc arguments (argv[0] the program). After a
+// mode given as an argument of its own (a number and nothing else), the arguments that follow
+// are the name exactly as given, joined by single blanks as DOS would join them: blanks and
+// tabs at its ends are the name's own (blanks alone name no file). Otherwise the name in the
+// command tail as DOS hands it over, as above.
+std::string pattern_file_name(int argc, char** argv);
+
 }  // namespace editor

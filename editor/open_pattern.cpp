@@ -2,8 +2,8 @@
 
 #include <cstdio>
 
-#include "editor/file_argument.h"
 #include "editor/text_file.h"
+#include "services/text/escaped_text.h"
 
 namespace editor {
 namespace {
@@ -12,9 +12,12 @@ namespace {
 constexpr size_t kLongestEntry = 255;
 
 // Whether Enter on an entry holding the name gives back that same name: line input reads a
-// leading double quote and a comma its own way, and keeps no more than its longest entry.
+// leading double quote and a comma its own way, removes blanks at the ends and keeps no more
+// than its longest entry.
 bool survives_line_input(const std::string& name) {
-  return name.size() <= kLongestEntry && name.find(',') == std::string::npos && name[0] != '"';
+  auto blank = [](char c) { return c == ' ' || c == '\t'; };
+  return name.size() <= kLongestEntry && name.find(',') == std::string::npos && name[0] != '"' &&
+         !blank(name.front()) && !blank(name.back());
 }
 
 [[noreturn]] void refuse(vx::Machine& machine, const std::string& name, const std::string& what) {
@@ -26,15 +29,15 @@ bool survives_line_input(const std::string& name) {
   std::string program = machine.program_name();
   for (char& c : program)
     if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-  std::fprintf(stderr, "%s: %s\n", program.c_str(), line.c_str());
+  // The screen shows every character as a glyph; a terminal would obey the controls.
+  std::fprintf(stderr, "%s: %s\n", program.c_str(), vx::escaped_controls(line).c_str());
   machine.end_program(1);
 }
 
 }  // namespace
 
-std::optional<OpenedPattern> open_pattern_file(vx::Machine& machine, std::string_view raw_argument,
+std::optional<OpenedPattern> open_pattern_file(vx::Machine& machine, const std::string& name,
                                                const TileShape& shape) {
-  const std::string name = pattern_file_name(raw_argument);
   if (name.empty()) return std::nullopt;
   const vx::OrWhyNot<std::string> file = read_text_file(name);
   if (!file) refuse(machine, name, file.error());

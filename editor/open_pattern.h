@@ -17,11 +17,10 @@ struct OpenedPattern {
   std::string save_name;
 };
 
-// Reads the file that the argument (as typed, not upper-cased) names after the mode; nullopt
-// when it names none. A file that cannot be read, or that holds no pattern of the shape, ends
+// Reads the file named (see file_argument.h); nullopt when the name is empty. A file that cannot be read, or that holds no pattern of the shape, ends
 // the program with status 1 and one line "NAME: what is wrong", in yellow below the title bar
 // and on standard error. The file is only ever read.
-std::optional<OpenedPattern> open_pattern_file(vx::Machine& machine, std::string_view raw_argument,
+std::optional<OpenedPattern> open_pattern_file(vx::Machine& machine, const std::string& name,
                                                const TileShape& shape);
 
 }  // namespace editor

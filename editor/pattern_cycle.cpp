@@ -6,11 +6,11 @@
 
 namespace editor {
 
-void run_pattern_cycles(vx::Machine& machine, PatternCycle& editor, std::string_view typed_argument,
-                        const TileShape& shape) {
+void run_pattern_cycles(vx::Machine& machine, PatternCycle& editor,
+                        const std::string& pattern_file, const TileShape& shape) {
   // The file is read before anything else happens, so a bad one ends the program on the text
   // screen.
-  std::optional<OpenedPattern> opened = open_pattern_file(machine, typed_argument, shape);
+  std::optional<OpenedPattern> opened = open_pattern_file(machine, pattern_file, shape);
   do {
     // The code screen's lines stay on the screen above the next prompt, but what a copy
     // takes is the screen's text again.

@@ -33,12 +33,12 @@ class PatternCycle {
   ~PatternCycle() = default;
 };
 
-// Opens the pattern file that the argument (as typed) names after the mode, if any: a file that
+// Opens the pattern file named on the command line, if any (file_argument.h): a file that
 // cannot be read or holds no pattern of the shape ends the program here (open_pattern_file).
 // Then runs pattern cycles until the answer to "New pattern? " is not Y, and ends the program.
 // An opened pattern is the first cycle's: its size is not asked, and the file's name is offered
 // for saving when the file held nothing but the pattern's lines. Every later cycle is new.
 [[noreturn]] void run_pattern_cycles(vx::Machine& machine, PatternCycle& editor,
-                                     std::string_view typed_argument, const TileShape& shape);
+                                     const std::string& pattern_file, const TileShape& shape);
 
 }  // namespace editor

@@ -4,6 +4,7 @@
 
 #include "services/graphics/modes.h"
 #include "services/graphics/screen.h"
+#include "services/text/output.h"
 
 namespace editor {
 namespace {
@@ -12,7 +13,7 @@ namespace {
 // the palette they choose on a black background.
 std::array<vx::Rgb, 16> shown_colours(int mode, int palette) {
   vx::Frame frame;
-  vx::TextOutput text(frame, [] {});
+  vx::TextOutput text(frame, {}, [] {});  // no text is written: no glyphs to draw
   vx::GraphicsScreen screen(frame, text);
   screen.switch_mode(mode);
   if (mode == 1) (void)screen.set_colors(0, palette);

@@ -54,16 +54,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (c == '/') c = '_';
   vx::testing::ScriptedHost host(keys);
   double now = 0;
-  const std::string typed = std::string(start.mode) + " opened.bas";
   vx::Machine m(host, start.tile16 ? "TILE16" : "TILE4", std::string(start.mode) + " OPENED.BAS",
                 [&now] { return now += 0.1; });
   try {
     m.run([&](vx::Machine& machine) {
       if (start.tile16) {
-        tile16::Tile16 editor(machine, typed);
+        tile16::Tile16 editor(machine, "opened.bas");
         editor.run();
       } else {
-        tile4::Tile4 editor(machine, typed);
+        tile4::Tile4 editor(machine, "opened.bas");
         editor.run();
       }
     });

@@ -11,6 +11,7 @@ namespace {
 volatile sig_atomic_t noted_signal = 0;
 constexpr int kSignalLimit = 65;
 struct sigaction handed_on[kSignalLimit];
+volatile sig_atomic_t raised_as_sigterm[kSignalLimit];
 
 void note_and_hand_on(int sig, siginfo_t* info, void* context) {
   note_ending_signal(sig);
@@ -19,6 +20,8 @@ void note_and_hand_on(int sig, siginfo_t* info, void* context) {
     next.sa_sigaction(sig, info, context);
   else if (next.sa_handler != SIG_DFL && next.sa_handler != SIG_IGN)
     next.sa_handler(sig);
+  else if (raised_as_sigterm[sig] && sig != SIGTERM)
+    raise(SIGTERM);  // noted first, so the run still ends with this signal's number
 }
 
 bool noted_already(const struct sigaction& action) {
@@ -53,8 +56,8 @@ void EndingSignalNotes::watch(std::span<const int> signals, DefaultAction defaul
     const bool is_default = !has_handler && before.sa_handler == SIG_DFL;
     // An ignored signal ends nothing; a note already installed hands on by itself.
     if (noted_already(before) || (!has_handler && !is_default)) continue;
-    if (is_default && default_action == DefaultAction::keep) continue;
     handed_on[sig] = before;
+    raised_as_sigterm[sig] = default_action == DefaultAction::as_sigterm;
     struct sigaction note {};
     note.sa_sigaction = note_and_hand_on;
     note.sa_flags = SA_SIGINFO;  // without SA_RESTART

@@ -29,12 +29,13 @@ inline constexpr std::array<int, 10> kEndingSignals = {
 // While it lives, each watched signal that is not ignored is first noted, then goes on to the
 // handler that was installed before. Calls cut short by a watched signal are not restarted, so
 // a blocked call sees EINTR. What happens to a signal that had its default action depends on
-// who watches: a host whose library handles some signals (SDL) leaves such signals alone
-// (DefaultAction::keep); code that ends the run itself once it has seen the note (a save) takes
-// them (DefaultAction::note_only), so that it can finish on the usual path.
+// who watches: code that ends the run itself once it has seen the note (a save) takes them
+// (DefaultAction::note_only), so that it can finish on the usual path; a host whose library
+// turns SIGTERM into a way out of its own (SDL's quit) has them noted and then raised as SIGTERM
+// (DefaultAction::as_sigterm), so that every ending signal leaves by that one way.
 class EndingSignalNotes {
  public:
-  enum class DefaultAction { keep, note_only };
+  enum class DefaultAction { note_only, as_sigterm };
 
   EndingSignalNotes() = default;
   ~EndingSignalNotes() { release(); }

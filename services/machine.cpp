@@ -8,11 +8,18 @@ Machine::Machine(Host& host, std::string program_name, std::string argument, Tim
     : host_(host),
       program_name_(std::move(program_name)),
       argument_(std::move(argument)),
-      text_(screen_, [this] { beep(); }),
+      // Text in a graphics mode is drawn by the graphics screen, which is made next.
+      text_(
+          screen_,
+          [this](int row, int column, uint8_t ch, int foreground) {
+            graphics_.draw_glyph(row, column, ch, foreground);
+          },
+          [this] { beep(); }),
       graphics_(screen_, text_),
-      keys_(host_, screen_, [this] { text_.sync_cursor(); }),
+      presenter_(host_, screen_, [this] { text_.sync_cursor(); }),
+      keys_(host_, presenter_),
       clock_(std::move(time_of_day)),
-      line_input_(text_, keys_) {
+      line_input_(text_, keys_, presenter_) {
   // The program finds the PC in text mode with 80 columns, its screen blank.
   graphics_.switch_mode(0);
 }
@@ -118,6 +125,21 @@ PolledInput Machine::poll_input(const ClockChange& changes) {
 
 float Machine::clock_seconds() const {
   return clock_.seconds();
+}
+
+// --- File 1 ---
+
+// Opening file 1 again completes what it held first, as BASIC does.
+void Machine::open_output(const std::string& name) {
+  check(file_.open(name));
+}
+
+void Machine::write_line(std::string_view text) {
+  check(file_.write_line(text));
+}
+
+void Machine::close_files() {
+  check(file_.close());
 }
 
 // --- Graphics screen ---

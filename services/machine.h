@@ -22,6 +22,7 @@
 #include "services/text/keyboard.h"
 #include "services/text/line_input.h"
 #include "services/text/output.h"
+#include "services/text/presenter.h"
 
 namespace vx {
 
@@ -79,7 +80,7 @@ class Machine {
   // The number of the failure that the handler is running for (0 before any).
   int error_number() const { return error_number_; }
   void beep();
-  // Ends the program with an exit status (0 unless a start failed).
+  // Ends the program with an exit status (0, or 1 after a failure).
   [[noreturn]] void end_program(int status = 0);
 
   // --- Graphics screen ---
@@ -128,7 +129,7 @@ class Machine {
   // run(), which takes the default failure path.
   [[noreturn]] void fail(int error_number);
   [[noreturn]] void default_failure(int error_number);
-  [[noreturn]] void finish_with_keypress();
+  [[noreturn]] void finish_with_keypress(int status);
 
   Host& host_;
   std::string program_name_;
@@ -138,6 +139,7 @@ class Machine {
   Frame screen_;
   TextOutput text_;
   GraphicsScreen graphics_;
+  Presenter presenter_;
   Keyboard keys_;
   Clock clock_;
   LineInput line_input_;

@@ -4,8 +4,8 @@
 
 int main(int argc, char** argv) {
   return editor::editor_main(tile16::kCommandOptions, "TILE16", argc, argv,
-                             [](vx::Machine& machine, const std::string& typed_argument) {
-                               tile16::Tile16 editor(machine, typed_argument);
+                             [](vx::Machine& machine, const std::string& pattern_file) {
+                               tile16::Tile16 editor(machine, pattern_file);
                                editor.run();
                              });
 }

@@ -22,7 +22,7 @@ void Tile16::run() {
   draw_title_bar();
   if (m_.command_argument().empty()) show_usage();
   screen_mode = mode_from_argument(m_.command_argument());
-  editor::run_pattern_cycles(m_, *this, typed_argument_,
+  editor::run_pattern_cycles(m_, *this, pattern_file_,
                              {vx::gfx::bytes_per_row(kTileLayout), most_rows(), screen_mode});
 }
 
@@ -58,7 +58,9 @@ void Tile16::report_failure(int error_number) {
     m_.put_line("Try using the EGA modes 7, 8, or 9.");
   }
   m_.set_colors(7, 0);
-  m_.end_program();
+  // A failed save (or any failure but the card's) is a failure to a script: status 1. The card
+  // message is the program's answer to a mode this PC has not, as it always was: status 0.
+  m_.end_program(error_number == vx::error::illegal_function_call ? 0 : 1);
 }
 
 }  // namespace tile16

@@ -4,8 +4,8 @@
 
 int main(int argc, char** argv) {
   return editor::editor_main(tile4::kCommandOptions, "TILE4", argc, argv,
-                             [](vx::Machine& machine, const std::string& typed_argument) {
-                               tile4::Tile4 editor(machine, typed_argument);
+                             [](vx::Machine& machine, const std::string& pattern_file) {
+                               tile4::Tile4 editor(machine, pattern_file);
                                editor.run();
                              });
 }

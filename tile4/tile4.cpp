@@ -23,7 +23,7 @@ void Tile4::run() {
   screen_mode = screen_mode_from_argument(m_.command_argument());
   // One byte a row; mode 1 keeps its limit of 10 rows.
   editor::run_pattern_cycles(
-      m_, *this, typed_argument_,
+      m_, *this, pattern_file_,
       {vx::gfx::bytes_per_row(layout().tile_layout), layout().most_rows, screen_mode});
 }
 

@@ -19,10 +19,10 @@ namespace tile4 {
 
 class Tile4 : private editor::PatternCycle {
  public:
-  // typed_argument: the argument as typed, a..z not upper-cased, for the name of a pattern file
-  // after the mode, which keeps its case.
-  explicit Tile4(vx::Machine& machine, std::string typed_argument = {})
-      : m_(machine), typed_argument_(std::move(typed_argument)) {}
+  // pattern_file: the name of a pattern file to open before the first pattern (empty: none),
+  // as the command line gave it (editor/file_argument.h).
+  explicit Tile4(vx::Machine& machine, std::string pattern_file = {})
+      : m_(machine), pattern_file_(std::move(pattern_file)) {}
   // The whole program: start, the pattern cycles, the end. Never returns normally.
   void run();
 
@@ -94,7 +94,7 @@ class Tile4 : private editor::PatternCycle {
   int ask_number_at(int row, int column);
 
   vx::Machine& m_;
-  const std::string typed_argument_;
+  const std::string pattern_file_;
 
   // Module-level state, shared by the steps of a pattern cycle.
   int screen_mode = 2;

@@ -5,6 +5,7 @@
 #include <span>
 
 #include "services/failure.h"
+#include "services/fonts/fonts.h"
 #include "services/graphics/draw.h"
 #include "services/graphics/modes.h"
 #include "services/graphics/paint.h"
@@ -53,7 +54,7 @@ void GraphicsScreen::switch_mode(int mode, int text_columns) {
     screen_.palette[1] = kStandardColours[15];
   }
   screen_.cells.assign(static_cast<size_t>(columns) * info.rows, TextCell{});
-  text_.reset(info.default_foreground);
+  pen_.reset(info.default_foreground);
   viewport_ = gfx::Rect{0, 0, info.width_px - 1, info.height_px - 1};
   touch();
 }
@@ -86,7 +87,7 @@ int GraphicsScreen::set_colors(std::optional<int> a, std::optional<int> b) {
   int background_limit = mode == 9 ? 63 : 15;
   if (!in_byte_range(a) || (b && (*b < 0 || *b > background_limit)))
     return error::illegal_function_call;
-  if (a) text_.set_foreground(*a);
+  if (a) pen_.set_foreground(*a);
   if (b) {
     screen_.palette[0] = mode == 9 ? ega_colour(*b) : kStandardColours[*b];
     touch();
@@ -99,7 +100,7 @@ gfx::Plane GraphicsScreen::plane() {
 }
 
 std::optional<uint8_t> GraphicsScreen::pixel_colour(std::optional<int> colour) const {
-  int c = colour.value_or(text_.foreground());
+  int c = colour.value_or(pen_.foreground());
   if (c < 0 || c > 255) return std::nullopt;
   return gfx::pixel_value(screen_.mode, c);
 }
@@ -177,6 +178,27 @@ int GraphicsScreen::paint_tile(int x, int y, std::string_view tile, std::optiona
       info.tile_layout, *border_colour);
   touch();
   return 0;
+}
+
+void GraphicsScreen::draw_glyph(int row, int column, uint8_t ch, int foreground) {
+  // A foreground of 128 or more combines the glyph with what is there by exclusive or and leaves
+  // the other pixels alone.
+  const gfx::ModeInfo& info = *gfx::find_mode(screen_.mode);
+  std::span<const uint8_t> rows = fonts::glyph(info.cell_height, ch);
+  bool combine = foreground >= 128 && info.colours == 16;
+  uint8_t colour = gfx::pixel_value(screen_.mode, combine ? (foreground & 15) : foreground);
+  int x0 = (column - 1) * 8;
+  int y0 = (row - 1) * info.cell_height;
+  for (int dy = 0; dy < info.cell_height; ++dy) {
+    uint8_t* line = &screen_.pixels[(y0 + dy) * screen_.width_px + x0];
+    for (int dx = 0; dx < 8; ++dx) {
+      bool set = rows[dy] & (0x80 >> dx);
+      if (combine)
+        line[dx] = set ? static_cast<uint8_t>(line[dx] ^ colour) : line[dx];
+      else
+        line[dx] = set ? colour : 0;
+    }
+  }
 }
 
 }  // namespace vx

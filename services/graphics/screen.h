@@ -9,7 +9,7 @@
 
 #include "services/frame.h"
 #include "services/graphics/plane.h"
-#include "services/text/output.h"
+#include "services/pen.h"
 
 namespace vx {
 
@@ -18,8 +18,9 @@ enum class Corner { absolute, offset };
 
 class GraphicsScreen {
  public:
-  // text holds the current foreground colour, which graphics modes draw in by default.
-  GraphicsScreen(Frame& screen, TextOutput& text) : screen_(screen), text_(text) {}
+  // pen holds the current foreground colour, which graphics modes draw in by default (the text
+  // output).
+  GraphicsScreen(Frame& screen, Pen& pen) : screen_(screen), pen_(pen) {}
 
   // Shows the mode cleared, with its default colours, the viewport the whole screen and the text
   // output reset. text_columns: the width of text mode, or 0 for the one it keeps.
@@ -40,6 +41,8 @@ class GraphicsScreen {
                                  std::optional<int> border);
   [[nodiscard]] int reset_viewport();
   [[nodiscard]] int paint_tile(int x, int y, std::string_view tile, std::optional<int> border);
+  // A character's glyph in a text cell of the mode shown (see GlyphPainter).
+  void draw_glyph(int row, int column, uint8_t ch, int foreground);
 
   // What the graphics screen keeps besides the frame: the viewport, mode 1's palette.
   struct State {
@@ -62,7 +65,7 @@ class GraphicsScreen {
   void touch() { ++screen_.version; }
 
   Frame& screen_;
-  TextOutput& text_;
+  Pen& pen_;
   gfx::Rect viewport_;
   int mode1_palette_ = 1;
 };

@@ -8,8 +8,21 @@
 
 #include "services/hosts/host_factories.h"
 #include "services/snapshot.h"
+#include "services/text/escaped_text.h"
+#include "services/text/kept_copy.h"
 
 namespace vx {
+namespace {
+
+// A save in place that a kill or a power loss cut short left a copy of the file's old content:
+// one line each, before anything else is shown, says where it is.
+void point_to_left_copies(const char* program) {
+  for (const LeftCopy& left : left_copies())
+    std::fprintf(stderr, "%s: the old content of %s, whose save was cut short, is in %s\n",
+                 program, escaped_controls(left.file).c_str(), escaped_controls(left.copy).c_str());
+}
+
+}  // namespace
 
 int run_program(const std::string& program_name, int argc, char** argv,
                 const std::function<void(Machine&)>& body) {
@@ -18,6 +31,7 @@ int run_program(const std::string& program_name, int argc, char** argv,
   // word and a temporary file left behind.
   std::signal(SIGPIPE, SIG_IGN);
   std::signal(SIGXFSZ, SIG_IGN);
+  point_to_left_copies(argv[0]);
   std::unique_ptr<Host> host = select_host(HostOptions{program_name});
   if (!host) return 1;
   Machine machine(*host, program_name, command_tail(argc, argv));

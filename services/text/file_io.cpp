@@ -120,41 +120,75 @@ int write_all(int fd, std::string_view bytes) {
   return 0;
 }
 
-int rewrite_in_place(int fd, std::string_view content) {
-  struct stat st {};
-  if (fstat(fd, &st) != 0) return errno;
-  const off_t new_size = static_cast<off_t>(content.size());
-  // What the new content will cover of the old one.
-  std::string kept(static_cast<size_t>(std::min<off_t>(st.st_size, new_size)), '\0');
-  for (size_t done = 0; done < kept.size();) {
-    ssize_t n = retrying([&] {
-      return pread(fd, kept.data() + done, kept.size() - done, static_cast<off_t>(done));
-    });
-    if (n < 0 && errno != EBADF) return errno;
-    if (n <= 0) {  // the end, or a file open only for writing: nothing more to keep
-      kept.resize(done);
-      break;
-    }
-    done += static_cast<size_t>(n);
+OrError<std::string> read_whole(int fd) {
+  std::string content;
+  char buffer[65536];
+  for (off_t offset = 0;;) {
+    ssize_t n = retrying([&] { return pread(fd, buffer, sizeof buffer, offset); });
+    if (n < 0) return OrError<std::string>::failure(errno);
+    if (n == 0) return content;
+    content.append(buffer, static_cast<size_t>(n));
+    offset += n;
   }
+}
+
+Rewritten rewrite_in_place(int fd, std::string_view content, std::string_view old) {
+  const off_t new_size = static_cast<off_t>(content.size());
+  const off_t old_size = static_cast<off_t>(old.size());
+  Rewritten result;
   // Room for the new content first, so that a full disk stops the save before any old byte
   // has changed. File systems without it still fail in the write below.
-  if (new_size > st.st_size) {
+  if (new_size > old_size) {
     int failure = posix_fallocate(fd, 0, new_size);
     if (failure != 0 && failure != EOPNOTSUPP && failure != EINVAL) {
-      retrying([&] { return ftruncate(fd, st.st_size); });
-      return failure;
+      retrying([&] { return ftruncate(fd, old_size); });
+      result.failure = failure;
+      return result;
     }
   }
   int failure = write_at(fd, content, 0);
   if (failure == 0 && retrying([&] { return ftruncate(fd, new_size); }) != 0) failure = errno;
   if (failure == 0 && retrying([&] { return fsync(fd); }) != 0) failure = errno;
-  if (failure != 0) {
-    // Put the old content back as it was.
-    write_at(fd, kept, 0);
-    retrying([&] { return ftruncate(fd, st.st_size); });
-  }
+  if (failure == 0) return result;
+  result.failure = failure;
+  // The old content back, every byte of it, and on the disk.
+  result.old_back = write_at(fd, old, 0) == 0 &&
+                    retrying([&] { return ftruncate(fd, old_size); }) == 0 &&
+                    retrying([&] { return fsync(fd); }) == 0;
+  return result;
+}
+
+int unnamed_file_in(const std::string& folder) {
+#if defined(O_TMPFILE) && !defined(__EMSCRIPTEN__)
+  return ::open(folder.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0600);
+#else
+  (void)folder;
+  errno = EOPNOTSUPP;
+  return -1;
+#endif
+}
+
+int link_unnamed_file(int fd, const std::string& path) {
+#ifndef __EMSCRIPTEN__
+  const std::string own = "/proc/self/fd/" + std::to_string(fd);
+  if (linkat(AT_FDCWD, own.c_str(), AT_FDCWD, path.c_str(), AT_SYMLINK_FOLLOW) == 0) return 0;
+  const int failure = errno;
+  if (failure == EEXIST) return failure;
+  // Without /proc: the superuser may link a descriptor itself.
+  if (linkat(fd, "", AT_FDCWD, path.c_str(), AT_EMPTY_PATH) == 0) return 0;
   return failure;
+#else
+  (void)fd;
+  (void)path;
+  return ENOTSUP;
+#endif
+}
+
+int sync_folder(const std::string& folder) {
+  Descriptor fd(retrying([&] { return ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC); }));
+  if (!fd.is_open()) return errno;
+  if (retrying([&] { return fsync(fd.get()); }) != 0 && errno != EINVAL) return errno;
+  return fd.close();
 }
 
 }  // namespace vx

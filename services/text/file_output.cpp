@@ -2,7 +2,6 @@
 
 #include "pc/code_page.h"
 #include "services/failure.h"
-#include "services/machine.h"
 #include "services/text/output_file.h"
 
 namespace vx {
@@ -70,19 +69,6 @@ void FileOne::end_if_signalled() {
   if (ending_signal() == 0) return;
   drop();
   end_run_if_signalled();
-}
-
-// Opening file 1 again completes what it held first, as BASIC does.
-void Machine::open_output(const std::string& name) {
-  check(file_.open(name));
-}
-
-void Machine::write_line(std::string_view text) {
-  check(file_.write_line(text));
-}
-
-void Machine::close_files() {
-  check(file_.close());
 }
 
 }  // namespace vx

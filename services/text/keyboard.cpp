@@ -1,4 +1,4 @@
-// Keys from the host, and presenting the screen before each wait.
+// Keys from the host, the screen presented before each wait.
 #include "services/text/keyboard.h"
 
 #include <utility>
@@ -12,18 +12,8 @@ std::string one_char(uint8_t ch) {
 
 }  // namespace
 
-Keyboard::Keyboard(Host& host, const Frame& screen, std::function<void()> before_present)
-    : host_(host), screen_(screen), before_present_(std::move(before_present)) {}
-
-void Keyboard::present_if_changed() {
-  if (presented_version_ == screen_.version) return;
-  before_present_();
-  host_.present(screen_);
-  presented_version_ = screen_.version;
-}
-
 Key Keyboard::next_key() {
-  present_if_changed();
+  presenter_.present_if_changed();
   for (;;) {
     std::optional<Event> event = host_.next_event(-1);
     if (event && std::holds_alternative<Key>(*event)) return std::get<Key>(*event);
@@ -50,7 +40,7 @@ std::string Keyboard::poll_key(int wait_ms) {
 
 PolledInput Keyboard::poll_input(int wait_ms) {
   if (std::optional<std::string> scan = pending()) return {*scan, std::nullopt};
-  present_if_changed();
+  presenter_.present_if_changed();
   std::optional<Event> event = host_.next_event(wait_ms);
   if (!event) return {};
   if (const Pointer* pointer = std::get_if<Pointer>(&*event)) return {{}, *pointer};

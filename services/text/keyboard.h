@@ -1,14 +1,13 @@
 // The keyboard as the program reads it: keys from the host, the second half of an extended key
-// kept for the next wait_key, and the screen presented before every wait for a key.
+// kept for the next wait_key; the presenter shows the screen before every wait for a key.
 #pragma once
 
 #include <cstdint>
-#include <functional>
 #include <optional>
 #include <string>
 
-#include "services/frame.h"
 #include "services/host.h"
+#include "services/text/presenter.h"
 
 namespace vx {
 
@@ -20,8 +19,7 @@ struct PolledInput {
 
 class Keyboard {
  public:
-  // before_present brings the frame up to date (the cursor) just before the host shows it.
-  Keyboard(Host& host, const Frame& screen, std::function<void()> before_present);
+  Keyboard(Host& host, Presenter& presenter) : host_(host), presenter_(presenter) {}
 
   // One character; an extended key gives 0 and leaves its scan code for the next call.
   std::string wait_key();
@@ -32,8 +30,6 @@ class Keyboard {
   PolledInput poll_input(int wait_ms);
   // The next key as the host gives it, waiting as long as it takes.
   Key next_key();
-  // Shows the frame when it changed since the host last showed it.
-  void present_if_changed();
   // Drops the keys typed ahead and a scan code still pending.
   void discard_typed_ahead();
 
@@ -41,10 +37,8 @@ class Keyboard {
   std::optional<std::string> pending();
 
   Host& host_;
-  const Frame& screen_;
-  std::function<void()> before_present_;
+  Presenter& presenter_;
   std::optional<uint8_t> pending_scan_;
-  uint64_t presented_version_ = ~uint64_t{0};
 };
 
 }  // namespace vx

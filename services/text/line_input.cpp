@@ -63,6 +63,8 @@ std::optional<std::string> LineInput::read_entry(std::string_view preset) {
   // A preset entry stands as if typed, the cursor after it.
   if (!editor.entry.empty()) on_screen.show(editor);
   for (;;) {
+    // The entry as it stands, shown before each key is waited for.
+    presenter_.present_if_changed();
     LineEditor::Step step = editor.apply(keys_.next_key());
     if (step == LineEditor::Step::edited) {
       on_screen.show(editor);

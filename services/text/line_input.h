@@ -8,12 +8,14 @@
 
 #include "services/text/keyboard.h"
 #include "services/text/output.h"
+#include "services/text/presenter.h"
 
 namespace vx {
 
 class LineInput {
  public:
-  LineInput(TextOutput& text, Keyboard& keys) : text_(text), keys_(keys) {}
+  LineInput(TextOutput& text, Keyboard& keys, Presenter& presenter)
+      : text_(text), keys_(keys), presenter_(presenter) {}
 
   // Each reads entries until one is valid, with "Redo from start" after each that is not.
   // nullopt: Ctrl+C broke off the entry.
@@ -27,6 +29,7 @@ class LineInput {
 
   TextOutput& text_;
   Keyboard& keys_;
+  Presenter& presenter_;
 };
 
 }  // namespace vx

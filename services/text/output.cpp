@@ -7,13 +7,11 @@
 #include <utility>
 
 #include "services/failure.h"
-#include "services/fonts/fonts.h"
-#include "services/graphics/modes.h"
 
 namespace vx {
 
-TextOutput::TextOutput(Frame& screen, std::function<void()> bell)
-    : screen_(screen), bell_(std::move(bell)) {}
+TextOutput::TextOutput(Frame& screen, GlyphPainter draw_glyph, std::function<void()> bell)
+    : screen_(screen), draw_glyph_(std::move(draw_glyph)), bell_(std::move(bell)) {}
 
 int TextOutput::cursor_column() const {
   return std::min(column_, columns());
@@ -185,7 +183,7 @@ void TextOutput::new_line() {
 void TextOutput::scroll_window() {
   auto cell_row = [&](int row) { return screen_.cells.begin() + (row - 1) * columns(); };
   if (screen_.mode != 0) {
-    int h = gfx::find_mode(screen_.mode)->cell_height;
+    int h = cell_height();
     auto line = [&](int y) { return screen_.pixels.begin() + y * screen_.width_px; };
     std::copy(line(window_top_ * h), line(window_bottom_ * h), line((window_top_ - 1) * h));
   }
@@ -201,7 +199,7 @@ void TextOutput::clear_rows(int top, int bottom) {
   std::fill(screen_.cells.begin() + (top - 1) * columns(),
             screen_.cells.begin() + bottom * columns(), blank);
   if (screen_.mode != 0) {
-    int h = gfx::find_mode(screen_.mode)->cell_height;
+    int h = cell_height();
     std::fill(screen_.pixels.begin() + (top - 1) * h * screen_.width_px,
               screen_.pixels.begin() + bottom * h * screen_.width_px, uint8_t{0});
   }
@@ -215,30 +213,9 @@ void TextOutput::write_cell(int row, int column, uint8_t ch) {
                     static_cast<uint8_t>(background_ % 8), foreground_ >= 16};
   } else {
     cell = TextCell{ch, static_cast<uint8_t>(foreground_ & 15), 0, false};
-    draw_glyph(row, column, ch);
+    draw_glyph_(row, column, ch, foreground_);
   }
   touch();
-}
-
-void TextOutput::draw_glyph(int row, int column, uint8_t ch) {
-  // A foreground of 128 or more combines the glyph with what is there by exclusive or and leaves
-  // the other pixels alone.
-  const gfx::ModeInfo& info = *gfx::find_mode(screen_.mode);
-  std::span<const uint8_t> rows = fonts::glyph(info.cell_height, ch);
-  bool combine = foreground_ >= 128 && info.colours == 16;
-  uint8_t colour = gfx::pixel_value(screen_.mode, combine ? (foreground_ & 15) : foreground_);
-  int x0 = (column - 1) * 8;
-  int y0 = (row - 1) * info.cell_height;
-  for (int dy = 0; dy < info.cell_height; ++dy) {
-    uint8_t* line = &screen_.pixels[(y0 + dy) * screen_.width_px + x0];
-    for (int dx = 0; dx < 8; ++dx) {
-      bool set = rows[dy] & (0x80 >> dx);
-      if (combine)
-        line[dx] = set ? static_cast<uint8_t>(line[dx] ^ colour) : line[dx];
-      else
-        line[dx] = set ? colour : 0;
-    }
-  }
 }
 
 }  // namespace vx

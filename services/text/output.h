@@ -9,13 +9,14 @@
 #include <string_view>
 
 #include "services/frame.h"
+#include "services/pen.h"
 
 namespace vx {
 
-class TextOutput {
+class TextOutput final : public Pen {
  public:
-  // bell sounds the console bell for character 7.
-  TextOutput(Frame& screen, std::function<void()> bell);
+  // bell sounds the console bell for character 7; glyphs draws characters in graphics modes.
+  TextOutput(Frame& screen, GlyphPainter draw_glyph, std::function<void()> bell);
 
   // The operations that can fail give the error number of the failure, or 0; a failing one
   // changes nothing.
@@ -31,10 +32,10 @@ class TextOutput {
   int cursor_row() const { return row_; }
   int cursor_column() const;
   // The current foreground colour, which graphics modes also draw in.
-  int foreground() const { return foreground_; }
-  void set_foreground(int colour) { foreground_ = colour; }
+  int foreground() const override { return foreground_; }
+  void set_foreground(int colour) override { foreground_ = colour; }
   // After a mode switch: foreground on black, the text window rows 1 to 24, the cursor home.
-  void reset(int foreground);
+  void reset(int foreground) override;
   // Copies the cursor into the frame, for the host and snapshots.
   void sync_cursor();
 
@@ -75,9 +76,11 @@ class TextOutput {
   void put_char(uint8_t ch);
   void show_glyph(uint8_t ch);
   void clear_rows(int top, int bottom);
-  void draw_glyph(int row, int column, uint8_t ch);
+  // The height of a character cell in the graphics mode shown, in pixels.
+  int cell_height() const { return screen_.height_px / screen_.rows; }
 
   Frame& screen_;
+  GlyphPainter draw_glyph_;
   std::function<void()> bell_;
   int row_ = 1;
   int column_ = 1;  // may stand one past the last column until the next character

@@ -38,15 +38,19 @@ def folder():
     return d
 
 
-def start(program, keys, cwd, env=None, preexec_fn=None):
+# Where the saves keep copies of old content: never the home folder of whoever runs the tests.
+STATE_HOME = tempfile.mkdtemp(prefix="vx-state-")
+
+
+def start(program, keys, cwd, env=None, preexec_fn=None, bin_dir=None):
     """The program headless on a key script, not waited for."""
-    e = dict(os.environ, VEXTRA_DISPLAY="headless")
+    e = dict(os.environ, VEXTRA_DISPLAY="headless", XDG_STATE_HOME=STATE_HOME)
     e.pop("VEXTRA_SNAPSHOT", None)
     e.update(env or {})
     with tempfile.TemporaryFile() as script:
         script.write(keys)
         script.seek(0)
-        return subprocess.Popen([os.path.join(vxrun.BIN, program), *ARGS[program]],
+        return subprocess.Popen([os.path.join(bin_dir or vxrun.BIN, program), *ARGS[program]],
                                 stdin=script, stdout=subprocess.PIPE, stderr=subprocess.PIPE,
                                 cwd=cwd, env=e, preexec_fn=preexec_fn)
 
@@ -121,7 +125,7 @@ class Pipes(unittest.TestCase):
                 d = folder()
                 os.mkfifo(os.path.join(d, "f"))
                 status, screen, err = run(program, keys, d)
-                self.assertEqual(status, 0, err)
+                self.assertEqual(status, 1, err)
                 self.assertIn("Path/File access error", screen)
                 self.assertEqual(entries(d), ["f"])
 
@@ -138,7 +142,7 @@ class Pipes(unittest.TestCase):
                 finally:
                     pipe.close()
                 # Killed by SIGPIPE before, with no word.
-                self.assertEqual(status, 0, err)
+                self.assertEqual(status, 1, err)
                 if program == "tile4":
                     self.assertIn("Device I/O error in module TILE4", screen)
 
@@ -201,7 +205,7 @@ class SizeLimit(unittest.TestCase):
                             f.write("precious\n")
                     status, screen, err = run(program, keys_saving(program, b"old.bas"), d,
                                               preexec_fn=limit)
-                    self.assertEqual(status, 0, err)
+                    self.assertEqual(status, 1, err)
                     if program == "tile4":
                         self.assertIn("Disk full in module TILE4", screen)
                     self.assertEqual(entries(d), ["old.bas"] if existing else [])
@@ -222,12 +226,46 @@ def as_nobody():
     os.setuid(uid)
 
 
+_reachable = None
+
+
+def reachable_bin():
+    """The programs (and the host modules they load) copied to a folder that every user may
+    enter: the build folder may lie in a home folder that only its owner enters. Made once."""
+    global _reachable
+    if _reachable is None:
+        top = tempfile.mkdtemp(prefix="vx-bin-")
+        os.chmod(top, 0o755)
+        os.mkdir(os.path.join(top, "bin"))
+        for program in ("tile16", "tile4"):
+            shutil.copy2(os.path.join(vxrun.BIN, program), os.path.join(top, "bin", program))
+        modules = os.path.join(vxrun.BIN, "..", "lib", "vextra-utilities")
+        if os.path.isdir(modules):
+            shutil.copytree(modules, os.path.join(top, "lib", "vextra-utilities"))
+        for root, dirs, files in os.walk(top):
+            for d in dirs:
+                os.chmod(os.path.join(root, d), 0o755)
+        _reachable = os.path.join(top, "bin")
+    return _reachable
+
+
+def nobodys_state_home():
+    """A state folder that nobody may write, for the copies of old content."""
+    d = tempfile.mkdtemp(prefix="vx-nobody-state-")
+    os.chmod(d, 0o755)
+    os.chown(d, *nobody())
+    return d
+
+
 class Identity(unittest.TestCase):
     """A save over an existing file keeps what it is."""
 
     def save(self, d, name, preexec_fn=None):
+        kw = {}
+        if preexec_fn is as_nobody:
+            kw = dict(bin_dir=reachable_bin(), env={"XDG_STATE_HOME": nobodys_state_home()})
         status, screen, err = run("tile4", keys_saving("tile4", name.encode()), d,
-                                  preexec_fn=preexec_fn)
+                                  preexec_fn=preexec_fn, **kw)
         self.assertEqual(status, 0, err)
         self.assertNotIn("error", screen)
         self.assertNotIn("denied", screen)

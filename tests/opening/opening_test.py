@@ -254,6 +254,21 @@ class BadFiles(unittest.TestCase):
         self.assertEqual({n for n in os.listdir(folder) if os.path.isfile(os.path.join(folder, n))},
                          set(before) | {"snap.json", "snap.png"})
 
+    def test_control_characters_in_the_name_are_escaped_on_standard_error(self):
+        # The screen shows them as glyphs; a terminal would obey them: a new title, a cleared
+        # screen, a line split in two.
+        for name, shown in (("x\x1b]2;PWNED\x07\x1b[2J.bas", "x\\033]2;PWNED\\a\\033[2J.bas"),
+                            ("two\nlines.bas", "two\\nlines.bas")):
+            with self.subTest(name=shown):
+                folder = tempfile.mkdtemp(prefix="vx-bad-")
+                write(folder, name, b"10 PRINT 1\r\n")
+                run = vxrun.run("tile16", ["8", name], b"", cwd=folder)
+                self.assertEqual(run.status, 1, run.stderr)
+                self.assertEqual(run.stderr.decode(),
+                                 "tile16: %s: no pattern in it (lines such as "
+                                 "PATTERN$ = CHR$(255) + CHR$(0) + ...)\n" % shown)
+                self.assertNotIn(b"\x1b", run.stderr)
+
     def test_messages(self):
         folder = tempfile.mkdtemp(prefix="vx-bad-")
         os.mkdir(os.path.join(folder, "folder.bas"))
@@ -321,8 +336,10 @@ class FileName(unittest.TestCase):
 
     def test_the_name_as_typed(self):
         folder = tempfile.mkdtemp(prefix="vx-name-")
-        for args in (["8", "Bricks.BAS"], ["8", "  Bricks.BAS  "], [" 8  Bricks.BAS"],
-                     ["8.0", "Bricks.BAS"], ["+8", "Bricks.BAS"]):
+        # The blanks around a name in one argument with the mode go, as DOS hands the command
+        # line over.
+        for args in (["8", "Bricks.BAS"], [" 8  Bricks.BAS  "], ["8.0", "Bricks.BAS"],
+                     ["+8", "Bricks.BAS"]):
             with self.subTest(args=args):
                 write(folder, "Bricks.BAS", saved_lines("tile16", [1, 2, 4, 8]))
                 run = vxrun.run("tile16", args, ESC + b"Y", cwd=folder)
@@ -333,6 +350,29 @@ class FileName(unittest.TestCase):
         run = vxrun.run("tile4", ["2", "my", "bricks.bas"], ESC + b"Y\rN", cwd=folder)
         self.assertEqual(run.status, 0, run.stderr)
         self.assertIn(b"PATTERN$ = CHR$(1) + CHR$(2)", run.stdout)
+
+    def test_a_name_given_as_its_own_argument_is_used_exactly(self):
+        # tile16 8 " x.bas" opens " x.bas", never x.bas beside it; a save question offers no
+        # name that the entry would trim (Enter would save to the other file).
+        other = saved_lines("tile16", [1, 2, 4, 8])
+        for name, tile in ((" x.bas", [15, 15, 15, 15]), ("x.bas\t", [3, 3, 3, 3]),
+                           ("x.bas ", [5, 0, 5, 0])):
+            with self.subTest(name=name):
+                folder = tempfile.mkdtemp(prefix="vx-exact-")
+                write(folder, "x.bas", other)
+                write(folder, name, saved_lines("tile16", tile))
+                run = vxrun.run("tile16", ["8", name], ESC + b"Y", cwd=folder)
+                self.assertEqual(run.status, 2, run.stderr)
+                self.assertIn(saved_lines("tile16", tile).split(b"\r\n")[0], run.stdout)
+                self.assertEqual(run.row(run.snap["cursor"][0]).rstrip(),
+                                 "Enter a filename and extension:")
+                self.assertEqual(read(os.path.join(folder, "x.bas")), other)
+        # A name that is not there is refused under its own name, not found under another.
+        folder = tempfile.mkdtemp(prefix="vx-exact-")
+        write(folder, "x.bas", other)
+        run = vxrun.run("tile4", ["2", " x.bas"], b"", cwd=folder)
+        self.assertEqual(run.status, 1)
+        self.assertTrue(run.stderr.startswith(b"tile4:  x.bas: "), run.stderr)
 
     def test_arguments_that_name_no_file(self):
         # As always: the height (rows) prompt comes first and no file is read.

@@ -19,7 +19,7 @@ TEST(DefaultFailure, WritesTheMessageAndEndsWithoutWaitingWhenRedirected) {
     mm.put_text("Enter a filename and extension: ");
     mm.open_output("");
   });
-  EXPECT_EQ(status, 0);
+  EXPECT_EQ(status, 1);  // a failure is a failure
   std::string line = row_trimmed(m, 6);
   EXPECT_EQ(line.substr(0, 54), "Bad file name or number in module TILE4    at address ");
   ASSERT_EQ(line.size(), 63u);
@@ -32,7 +32,7 @@ TEST(DefaultFailure, WaitsForAKeyOnAConsole) {
   host.keys_come_late = true;
   Machine m(host, "TILE16", "");
   int status = m.run([](Machine& mm) { mm.set_colors(99); });
-  EXPECT_EQ(status, 0);
+  EXPECT_EQ(status, 1);  // a failure is a failure
   EXPECT_EQ(row_trimmed(m, 2).substr(0, 44), "Illegal function call in module TILE16   at ");
   EXPECT_EQ(row_trimmed(m, 4), "Hit any key to return to system");
 }
@@ -79,7 +79,7 @@ TEST(Handler, AFailureInsideTheHandlerTakesTheDefaultPath) {
     mm.set_error_handler([&] { mm.move_cursor(0, 0); });
     mm.set_colors(99);
   });
-  EXPECT_EQ(status, 0);
+  EXPECT_EQ(status, 1);  // a failure is a failure
   EXPECT_EQ(row_trimmed(m, 2).substr(0, 21), "Illegal function call");
 }
 

@@ -73,13 +73,15 @@ struct Nobody {
   }
 };
 
-// Runs a save in a child process as nobody; its error number, or -1 when it could not run.
-int save_as_nobody(const std::string& name) {
+// Runs a save in a child process as nobody, whose copies of old content go to state_home (see
+// services/text/kept_copy.h); its error number, or -1 when it could not run.
+int save_as_nobody(const std::string& name, const std::string& state_home) {
   const Nobody nobody;
   pid_t pid = fork();
   if (pid == 0) {
     if (setgroups(0, nullptr) != 0 || setgid(nobody.gid) != 0 || setuid(nobody.uid) != 0)
       _exit(255);
+    setenv("XDG_STATE_HOME", state_home.c_str(), 1);
     ScriptedHost host;
     Machine m{host, "TEST", ""};
     _exit(save_on(m, name));
@@ -262,6 +264,11 @@ TEST_F(Files, WritesInPlaceWhereANewFileCouldNotKeepTheFile) {
       {"file of another user, writable by all", 0777, 0, 0666},
       {"set-user-ID file of another user", 0777, 0, 04777},
   };
+  // Where a copy of the old content cannot stand beside the file, it goes to nobody's state
+  // folder for the time of the save.
+  const fs::path state = dir / "state";
+  fs::create_directory(state);
+  chown(state.c_str(), nobody.uid, nobody.gid);
   for (const Case& c : cases) {
     SCOPED_TRACE(c.label);
     const fs::path folder = dir / c.label;
@@ -273,7 +280,7 @@ TEST_F(Files, WritesInPlaceWhereANewFileCouldNotKeepTheFile) {
     chmod(folder.c_str(), c.folder_mode);
     const struct stat before = stat_of(file);
 
-    ASSERT_EQ(save_as_nobody(file.string()), 0);
+    ASSERT_EQ(save_as_nobody(file.string(), state.string()), 0);
 
     const struct stat after = stat_of(file);
     EXPECT_EQ(read_file(file), kSaved);
@@ -283,7 +290,23 @@ TEST_F(Files, WritesInPlaceWhereANewFileCouldNotKeepTheFile) {
     // The system drops set-user-ID when another user writes; it is never given to nobody.
     EXPECT_EQ(after.st_mode & 0777, before.st_mode & 0777);
     EXPECT_EQ(entries(folder), std::vector<std::string>{"x.bas"});
+    EXPECT_EQ(entries(state / "vextra-utilities"), std::vector<std::string>{});
   }
+}
+
+TEST_F(Files, AnInPlaceSaveWithNoPlaceForACopyOfTheOldContentChangesNothing) {
+  if (!is_root()) GTEST_SKIP() << "needs the superuser to save as another user";
+  const Nobody nobody;
+  // A file nobody may write in a folder nobody may not, and a state folder nobody cannot make.
+  const fs::path folder = dir / "read-only";
+  fs::create_directory(folder);
+  const fs::path file = folder / "x.bas";
+  write_file(file, "old content");
+  chown(file.c_str(), nobody.uid, nobody.gid);
+  chmod(folder.c_str(), 0755);
+  EXPECT_EQ(save_as_nobody(file.string(), (dir / "not-nobodys").string()), 75);
+  EXPECT_EQ(read_file(file), "old content");
+  EXPECT_EQ(entries(folder), std::vector<std::string>{"x.bas"});
 }
 
 TEST_F(Files, FailuresGiveTheirNumberAndKeepTheOldFile) {

@@ -136,7 +136,7 @@ class CodeScreen(unittest.TestCase):
                     os.chmod(path, stat.S_IRUSR | stat.S_IRGRP)
                 before = sorted(os.listdir(r0.cwd))
                 r = t16.run(["8"], b"1\r" + ESC + b"Y" + name.encode() + b"\rN", cwd=r0.cwd)
-                self.assertEqual(r.status, 0)
+                self.assertEqual(r.status, 1)  # a failed save is a failure to a script
                 self.assertEqual(r.snap["mode"], 0)
                 self.assertEqual(r.row(3)[:len(message)], message)
                 self.assertEqual({r.cell(3, c)[1] for c in range(1, len(message) + 1)}, {14})

@@ -153,7 +153,7 @@ class FileFailures(unittest.TestCase):
                 os.chmod(ro, stat.S_IRUSR | stat.S_IRGRP | stat.S_IROTH)
                 r = run(["2"], b"1\r" + ENTER + ESC + b"Y" + name.encode() + ENTER + b"Y1\r",
                         cwd=d)
-                self.assertEqual(r.status, 0, r.stderr)
+                self.assertEqual(r.status, 1, r.stderr)  # a failed save is a failure
                 self.assertEqual(r.snap["mode"], 0)
                 filled = [n for n in range(1, 26) if r.row(n).strip()]
                 last = filled[-1]

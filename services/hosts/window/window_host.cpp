@@ -190,7 +190,7 @@ class WindowHost final : public Host {
   bool left_is_middle_ = false;  // the left button went down with Alt held
   Rect shown_place_;           // where the last picture stands in the window
   bool closed_ = false;        // closed by the user or destroyed by another client
-  bool interrupted_ = false;   // SIGINT or SIGTERM ended the run
+  bool interrupted_ = false;   // an ending signal ended the run
   bool ended_ = false;         // the program has ended; the window keeps its last screen
   bool keep_over_ = false;     // a key, a click or a close ends the kept screen
   bool rows_written_ = false;  // the final text rows are on standard output
@@ -213,7 +213,10 @@ std::string WindowHost::open() {
   if (!sdl_.start()) {
     return sdl_reason(cannot_open.c_str());
   }
-  signals_.watch(std::array{SIGINT, SIGTERM}, EndingSignalNotes::DefaultAction::keep);
+  // SDL turns SIGINT and SIGTERM into its quit; every other ending signal is raised as SIGTERM
+  // after its note, so that each ends the run by that same way: the final text, the snapshot,
+  // 128 + its own number.
+  signals_.watch(kEndingSignals, EndingSignalNotes::DefaultAction::as_sigterm);
   SDL_Rect usable{};
   Size start_size = SDL_GetDisplayUsableBounds(0, &usable) == 0
                         ? initial_window_size(Size{usable.w, usable.h})
@@ -326,7 +329,7 @@ void WindowHost::window_closed() {
 
 void WindowHost::handle(const SDL_Event& event) {
   switch (event.type) {
-    case SDL_QUIT:  // without a window event first: SIGINT or SIGTERM, as SDL reports them
+    case SDL_QUIT:  // without a window event first: an ending signal, as SDL reports SIGTERM
       // After the end the status is the program's own: the signal only ends the kept screen.
       if (ended_) {
         keep_over_ = true;

@@ -186,6 +186,31 @@ class Tile4InTmux(unittest.TestCase):
                 self.assertEqual(pane.answer_no_and_end(), (0, True))
 
 
+class FailedSaveInTmux(unittest.TestCase):
+    def test_a_save_that_fails_ends_with_status_1(self):
+        # A name in a folder that is not there: the failure's message, status 1, the terminal
+        # as it was. TILE4's failure waits for a key first.
+        for program, mode, prompt, keys in (
+                ("tile16", "8", PROMPT, ["1", "Enter", "Escape"]),
+                ("tile4", "2", "Enter the number of rows", ["1", "Enter", "Space", "Escape"])):
+            with self.subTest(program=program), Pane() as pane:
+                pane.run(program, mode)
+                pane.wait_for(prompt)
+                for key in keys:
+                    pane.keys(key)
+                pane.wait_for("save the code", what="the code screen")
+                pane.type("y")
+                pane.answer_prompt("Enter a filename", "/nonexistent-vx-folder/x.bas")
+                pane.wait_for("Path not found", what="the failure's message")
+                if program == "tile4":
+                    pane.wait_for("Hit any key")
+                    time.sleep(0.5)
+                    pane.keys("Space")
+                self.assertEqual(pane.status(), 1)
+                before, after = pane.modes()
+                self.assertEqual(after, before)
+
+
 if __name__ == "__main__":
     require_tools("tmux")
     unittest.main()

@@ -1,5 +1,5 @@
-// Error messages and the default failure path.
-#include <array>
+// The machine's failure paths and its ways to the end: the program's handler, the default
+// failure message, "Hit any key to return to system", Ctrl+C's "*Break*".
 #include <chrono>
 #include <cstdio>
 #include <thread>
@@ -10,30 +10,11 @@
 namespace vx {
 namespace {
 
-constexpr std::array<std::pair<int, std::string_view>, 10> kMessages = {{
-    {error::illegal_function_call, "Illegal function call"},
-    {error::overflow, "Overflow"},
-    {error::bad_file_name_or_number, "Bad file name or number"},
-    {error::device_io_error, "Device I/O error"},
-    {error::disk_full, "Disk full"},
-    {error::bad_file_name, "Bad file name"},
-    {error::too_many_files, "Too many files"},
-    {error::permission_denied, "Permission denied"},
-    {error::path_file_access_error, "Path/File access error"},
-    {error::path_not_found, "Path not found"},
-}};
-
 // The pause before "Hit any key" waits, so that a key already on its way is not taken as the
 // answer.
 constexpr auto kPauseBeforeKey = std::chrono::milliseconds(300);
 
 }  // namespace
-
-std::string_view error_message(int number) {
-  for (const auto& [n, text] : kMessages)
-    if (n == number) return text;
-  return "Unprintable error";
-}
 
 void Machine::fail(int error_number) {
   error_number_ = error_number;
@@ -56,26 +37,27 @@ void Machine::default_failure(int error_number) {
   put_text(std::string(error_message(error_number)) + " in module " + name + " at address " +
            location);
   text_.new_line();
-  finish_with_keypress();
+  // A failure ends the run with status 1, as a file that cannot be opened does.
+  finish_with_keypress(1);
 }
 
-void Machine::finish_with_keypress() {
+void Machine::finish_with_keypress(int status) {
   if (!host_.console_redirected()) {
     text_.new_line();
     put_text("Hit any key to return to system");
     host_.awaiting(Awaiting::any_key);
-    keys_.present_if_changed();
+    presenter_.present_if_changed();
     std::this_thread::sleep_for(kPauseBeforeKey);
     keys_.discard_typed_ahead();
     keys_.next_key();
     text_.new_line();
   }
-  end_program();
+  end_program(status);
 }
 
 void Machine::break_program() {
   put_text("*Break*");
-  finish_with_keypress();
+  finish_with_keypress(0);
 }
 
 }  // namespace vx
