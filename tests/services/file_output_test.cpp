@@ -97,8 +97,11 @@ struct Files : ::testing::Test {
     dir = mkdtemp(tmpl);
     // Others may enter, for the saves as nobody.
     chmod(dir.c_str(), 0755);
+    // The copies that saves in place keep for their time stay out of the home folder.
+    setenv("XDG_STATE_HOME", (dir / "state-home").c_str(), 1);
   }
   void TearDown() override {
+    unsetenv("XDG_STATE_HOME");
     forget_ending_signal();
     for (const auto& e : fs::recursive_directory_iterator(dir))
       if (e.is_directory() && !e.is_symlink())
