@@ -120,9 +120,11 @@ void remove_abandoned_temporaries(const std::string& folder) {
   while (const dirent* entry = readdir(dir)) {
     if (!is_temporary_name(entry->d_name)) continue;
     const std::string path = folder + "/" + entry->d_name;
+    struct stat named {};
+    // Only a regular file is opened: opening a device can do things of its own.
+    if (lstat(path.c_str(), &named) != 0 || !S_ISREG(named.st_mode)) continue;
     Descriptor fd(open_nonblocking(path.c_str(), O_RDONLY | O_NOFOLLOW));
     struct stat held {};
-    struct stat named {};
     // Free to lock: no save holds it any more. Still the same file under that name: remove it.
     if (fd.is_open() && fstat(fd.get(), &held) == 0 && S_ISREG(held.st_mode) &&
         flock(fd.get(), LOCK_EX | LOCK_NB) == 0 && lstat(path.c_str(), &named) == 0 &&
