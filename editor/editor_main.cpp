@@ -50,7 +50,8 @@ int editor_main(const ProgramOptions& program, const std::string& title, int arg
   for (std::string& argument : line.dos_arguments) dos_argv.push_back(argument.data());
   dos_argv.push_back(nullptr);
   const int dos_argc = static_cast<int>(dos_argv.size()) - 1;
-  const std::string pattern_file = pattern_file_name(dos_argc, dos_argv.data());
+  const std::string pattern_file = pattern_file_name(
+      dos_argc, dos_argv.data(), vx::typed_command_tail(dos_argc, dos_argv.data()));
   return vx::run_program(title, dos_argc, dos_argv.data(), [&](vx::Machine& machine) {
     run_editor(machine, pattern_file);
   });

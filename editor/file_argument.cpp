@@ -1,6 +1,5 @@
 #include "editor/file_argument.h"
 
-#include "services/hosts/program.h"
 #include "services/text/number.h"
 
 namespace editor {
@@ -22,7 +21,7 @@ std::string pattern_file_name(std::string_view raw_argument) {
   return std::string(rest);
 }
 
-std::string pattern_file_name(int argc, char** argv) {
+std::string pattern_file_name(int argc, char** argv, std::string_view typed_tail) {
   if (argc >= 3) {
     const std::string_view mode = argv[1];
     if (!mode.empty() && vx::leading_number_length(mode) == mode.size()) {
@@ -33,7 +32,7 @@ std::string pattern_file_name(int argc, char** argv) {
       return name;
     }
   }
-  return pattern_file_name(vx::typed_command_tail(argc, argv));
+  return pattern_file_name(typed_tail);
 }
 
 }  // namespace editor

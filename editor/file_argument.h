@@ -16,7 +16,8 @@ std::string pattern_file_name(std::string_view raw_argument);
 // mode given as an argument of its own (a number and nothing else), the arguments that follow
 // are the name exactly as given, joined by single blanks as DOS would join them: blanks and
 // tabs at its ends are the name's own (blanks alone name no file). Otherwise the name in the
-// command tail as DOS hands it over, as above.
-std::string pattern_file_name(int argc, char** argv);
+// command tail as DOS hands it over (typed_tail, vx::typed_command_tail of the same line), as
+// above.
+std::string pattern_file_name(int argc, char** argv, std::string_view typed_tail);
 
 }  // namespace editor

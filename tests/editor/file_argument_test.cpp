@@ -2,6 +2,8 @@
 // own, else the name in the command tail as DOS hands it over.
 #include "editor/file_argument.h"
 
+#include "services/hosts/program.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -14,7 +16,8 @@ std::string name_in(std::vector<std::string> arguments) {
   std::vector<char*> argv;
   for (std::string& a : arguments) argv.push_back(a.data());
   argv.push_back(nullptr);
-  return editor::pattern_file_name(static_cast<int>(arguments.size()), argv.data());
+  const int argc = static_cast<int>(arguments.size());
+  return editor::pattern_file_name(argc, argv.data(), vx::typed_command_tail(argc, argv.data()));
 }
 
 TEST(PatternFileName, AnArgumentOfItsOwnIsTheNameExactly) {
