@@ -72,6 +72,7 @@ export class Devices {
       send: (value, modifiers) => this.sendKey(value, modifiers),
       pressed: () => this.page.canvas.focus({ preventScroll: true }),
     });
+    if (editor) this.keyBar.fillToolbar(byId('tools'));
     // ASKDOC waits for nothing but the pager's keys.
     this.keyBar.show(editor ? 'any_key' : 'pager');
     this.showKeys(this.keysWanted);
@@ -83,6 +84,13 @@ export class Devices {
   showKeys(shown) {
     byId('keys').hidden = !shown;
     byId('keys-toggle').setAttribute('aria-pressed', String(shown));
+    this.showTools();
+  }
+
+  // The tool bar shows while an editor's grid waits, unless the key bar (which holds the same
+  // tools) is shown.
+  showTools() {
+    byId('tools').hidden = !(this.keyBar?.awaiting === 'grid' && byId('keys').hidden);
   }
 
   showPicker() {
@@ -173,6 +181,7 @@ export class Devices {
   // The program says what it waits for (the number of a vx::Awaiting).
   awaiting(what) {
     this.keyBar?.show(AWAITING[what] ?? 'any_key');
+    this.showTools();
   }
 
   // An on-screen key reaches the program as the same key event of a keyboard would.

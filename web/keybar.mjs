@@ -20,6 +20,31 @@ const ARROWS = [pcKey('Up', 'ArrowUp', '↑'), pcKey('Down', 'ArrowDown', '↓')
   pcKey('Left', 'ArrowLeft', '←'), pcKey('Right', 'ArrowRight', '→')];
 const DIGITS = [...'1234567890'].map((d) => pcKey(d));
 
+// The editing operations of both editors' grids, each the PC key that does it: the tool bar
+// beside the canvas and the grid's key bar offer them. name: what the button is called (the
+// operation and its key); label: the icon.
+const CTRL = 1;
+const tool = (operation, keyName, value, label, modifiers = 0) => ({
+  ...pcKey(`${operation} (${keyName})`, value, label, modifiers), title: `${operation} (${keyName})`,
+  icon: true,
+});
+export const TOOLS = [
+  tool('Undo', 'Backspace', 'Backspace', '↶'),
+  tool('Redo', 'Ctrl+Y', 'y', '↷', CTRL),
+  tool('Roll left', 'Ctrl+Left', 'ArrowLeft', '⇠', CTRL),
+  tool('Roll right', 'Ctrl+Right', 'ArrowRight', '⇢', CTRL),
+  tool('Roll up', 'Ctrl+Up', 'ArrowUp', '⇡', CTRL),
+  tool('Roll down', 'Ctrl+Down', 'ArrowDown', '⇣', CTRL),
+  tool('Flip left to right', 'F2', 'F2', '⇔'),
+  tool('Flip top to bottom', 'F3', 'F3', '⇕'),
+  tool('Rotate a quarter turn', 'F4', 'F4', '↻'),
+  tool('Invert the colours', 'F5', 'F5', '◑'),
+  tool('Mirror drawing', 'F6', 'F6', '⧎'),
+  tool('Fill the grid', 'F7', 'F7', '▦'),
+  tool('Pick the colour', 'F8', 'F8', '⌖'),
+  tool('Key help', 'F1', 'F1', '?'),
+];
+
 // TILE16's colour keys in the order of the colour numbers, with the colour each gives (the
 // EGA's sixteen): lower case the dark colour, upper case the bright one of the same family.
 export const COLOUR_KEYS = [
@@ -28,6 +53,11 @@ export const COLOUR_KEYS = [
   ['B', '#555555'], ['L', '#5555ff'], ['G', '#55ff55'], ['C', '#55ffff'],
   ['R', '#ff5555'], ['M', '#ff55ff'], ['Y', '#ffff55'], ['W', '#ffffff'],
 ];
+
+function swatchesOf(program) {
+  if (program !== 'tile16') return [];
+  return COLOUR_KEYS.map(([letter, colour]) => ({ ...pcKey(letter), colour }));
+}
 
 // The keys for each wait of each program. `tools` are the editing operations of the grid
 // where the page has them (see toolbar.mjs).
@@ -42,10 +72,7 @@ export function keysFor(awaiting, program, tools = []) {
     case 'grid': {
       const keys = [...ARROWS, ENTER, ESC];
       if (program === 'tile4') keys.push(pcKey('Space', ' ', 'Space'));
-      keys.push(...tools);
-      const swatches = program === 'tile16'
-        ? COLOUR_KEYS.map(([letter, colour]) => ({ ...pcKey(letter), colour })) : [];
-      return { keys, swatches };
+      return { keys, swatches: swatchesOf(program), tools };
     }
     case 'pager':
       return { keys: [pcKey('Home'), pcKey('PgUp', 'PageUp'), pcKey('PgDn', 'PageDown'),
@@ -60,7 +87,7 @@ export class KeyBar {
   // root: the element that holds the bar. send(value, modifiers): a key to the program.
   // pressed(): after a button was pressed with a pointer (the page gives the focus back to the
   // canvas there, so that a keyboard's keys go on reaching the program).
-  constructor(root, { program, send, pressed = () => {}, tools = () => [] }) {
+  constructor(root, { program, send, pressed = () => {}, tools = () => TOOLS }) {
     Object.assign(this, { root, program, send, pressed, tools });
     this.awaiting = null;
     this.field = null;
@@ -75,7 +102,8 @@ export class KeyBar {
   }
 
   render() {
-    const { keys, swatches = [], field } = keysFor(this.awaiting, this.program, this.tools());
+    const { keys, swatches = [], tools = [], field } = keysFor(this.awaiting, this.program,
+      this.tools());
     this.root.replaceChildren();
     this.root.dataset.awaiting = this.awaiting ?? '';
     this.field = null;
@@ -96,6 +124,17 @@ export class KeyBar {
       }));
       this.root.append(colours);
     }
+    if (tools.length > 0) {
+      const row = document.createElement('div');
+      row.className = 'keys tools';
+      row.append(...tools.map((k) => this.button(k)));
+      this.root.append(row);
+    }
+  }
+
+  // The tool bar beside the canvas: the same operations as buttons of their own.
+  fillToolbar(toolbar) {
+    toolbar.replaceChildren(...this.tools().map((k) => this.button(k)));
   }
 
   button(k) {
