@@ -1,11 +1,13 @@
 # Writes a page: TEMPLATE with @STYLE@ replaced by the style sheet and @SCRIPTS@ by the page's
 # scripts, inline, so that the page also runs from file:// (where a browser loads no module
 # file): each classic script of SCRIPTS (separated by |) in a script element of its own, in
-# order, then the ES modules of MODULES joined into one module script. A module's imports of an
+# order, the program scripts of PROGRAMS kept as text, then the ES modules of MODULES joined
+# into one module script. A module's imports of an
 # earlier module of the list (`import { a, b } from './name.mjs';`, one line) are dropped from the
 # joined text, since the names imported are then declared in the same module; any other import
 # is refused.
-# cmake -DTEMPLATE=page.html -DSTYLE=page.css -DSCRIPTS=a.js|b.js -DMODULES=c.mjs|d.js
+# cmake -DTEMPLATE=page.html -DSTYLE=page.css -DSCRIPTS=a.js|b.js -DPROGRAMS=p.js|q.js
+#       -DMODULES=c.mjs|d.js
 #       -DOUTPUT=out.html -P assemble.cmake
 cmake_minimum_required(VERSION 3.25)
 file(READ ${TEMPLATE} page)
@@ -26,6 +28,15 @@ string(REPLACE "|" ";" scripts "${SCRIPTS}")
 foreach(script IN LISTS scripts)
   read_script(${script} text)
   string(APPEND inline "<script>\n${text}\n</script>\n")
+endforeach()
+# Each program's script of PROGRAMS (NAME.js) as text that the page runs only for the program it
+# starts (id vextra-program-NAME), so that the browser compiles no other.
+string(REPLACE "|" ";" programs "${PROGRAMS}")
+foreach(script IN LISTS programs)
+  read_script(${script} text)
+  get_filename_component(name ${script} NAME_WE)
+  string(APPEND inline
+    "<script type=\"text/x-vextra-program\" id=\"vextra-program-${name}\">\n${text}\n</script>\n")
 endforeach()
 
 string(REPLACE "|" ";" modules "${MODULES}")

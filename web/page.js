@@ -320,6 +320,13 @@ export class ProgramRun {
 function loadFactory(program) {
   const name = `vextra_${program}`;
   if (typeof window[name] === 'function') return Promise.resolve(window[name]);
+  // The single file keeps each program's script as text, run only for the program started:
+  // the browser then reads, but does not compile, the other two.
+  const kept = document.getElementById(`vextra-program-${program}`);
+  if (kept) {
+    (0, eval)(kept.textContent);  // global code: it defines the factory
+    if (typeof window[name] === 'function') return Promise.resolve(window[name]);
+  }
   if (location.protocol === 'file:') {
     return Promise.reject(new Error('Opened from disk, this page cannot load ' +
       `${program}.wasm: open vextra.html instead, or serve the folder (make web-run).`));
