@@ -2,25 +2,10 @@
 
 #include <cmath>
 
+#include "services/graphics/colours.h"
 #include "services/graphics/modes.h"
-#include "services/graphics/screen.h"
-#include "services/text/output.h"
 
 namespace editor {
-namespace {
-
-// The colours the mode shows after the switch the editors make: the mode's own, and in mode 1
-// the palette they choose on a black background.
-std::array<vx::Rgb, 16> shown_colours(int mode, int palette) {
-  vx::Frame frame;
-  vx::TextOutput text(frame, {}, [] {});  // no text is written: no glyphs to draw
-  vx::GraphicsScreen screen(frame, text);
-  screen.switch_mode(mode);
-  if (mode == 1) (void)screen.set_colors(0, palette);
-  return frame.palette;
-}
-
-}  // namespace
 
 PixelBlock pixel_block(const PictureRequest& request) {
   if (!request.aspect) return {request.scale, request.scale};
@@ -38,7 +23,10 @@ std::optional<Picture> pattern_picture(const PatternGrid& grid, const PictureReq
   const long height = static_cast<long>(grid.rows()) * request.tiles_down * block.down;
   if (width < 1 || height < 1 || width > kLargestPictureSide || height > kLargestPictureSide)
     return std::nullopt;
-  const std::array<vx::Rgb, 16> colours = shown_colours(request.mode, request.palette);
+  // The colours the mode shows after the switch the editors make: in mode 1 the palette they
+  // choose, on a black background.
+  const std::array<vx::Rgb, 16> colours =
+      vx::gfx::colours_after_switch(request.mode, request.palette);
   Picture picture{static_cast<int>(width), static_cast<int>(height), {}};
   picture.rgb.reserve(static_cast<size_t>(width * height * 3));
   for (long y = 0; y < height; ++y) {

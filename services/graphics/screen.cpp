@@ -5,6 +5,7 @@
 #include <span>
 
 #include "services/failure.h"
+#include "services/graphics/colours.h"
 #include "services/fonts/fonts.h"
 #include "services/graphics/draw.h"
 #include "services/graphics/modes.h"
@@ -44,15 +45,8 @@ void GraphicsScreen::switch_mode(int mode, int text_columns) {
   screen_.height_px = info.height_px;
   screen_.colours = info.colours;
   screen_.pixels.assign(static_cast<size_t>(info.width_px) * info.height_px, 0);
-  screen_.palette = kStandardColours;
-  if (mode == 1) {
-    screen_.palette[1] = kStandardColours[11];
-    screen_.palette[2] = kStandardColours[13];
-    screen_.palette[3] = kStandardColours[15];
-    mode1_palette_ = 1;
-  } else if (mode == 2) {
-    screen_.palette[1] = kStandardColours[15];
-  }
+  screen_.palette = gfx::colours_after_switch(mode);
+  if (mode == 1) mode1_palette_ = 1;
   screen_.cells.assign(static_cast<size_t>(columns) * info.rows, TextCell{});
   pen_.reset(info.default_foreground);
   viewport_ = gfx::Rect{0, 0, info.width_px - 1, info.height_px - 1};
@@ -80,7 +74,7 @@ int GraphicsScreen::set_colors(std::optional<int> a, std::optional<int> b) {
     if (a) screen_.palette[0] = kStandardColours[*a & 15];
     if (b) mode1_palette_ = *b & 1;
     for (int value = 1; value <= 3; ++value)
-      screen_.palette[value] = kStandardColours[8 + 2 * value + mode1_palette_];
+      screen_.palette[value] = gfx::mode1_colour(value, mode1_palette_);
     touch();
     return 0;
   }
