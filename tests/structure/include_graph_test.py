@@ -53,6 +53,7 @@ def arrows():
 
 def faults():
     found = []
+    crossings = {}
     for path, included in arrows():
         _, level = layer(path)
         target_prefix, target_level = layer(included)
@@ -63,7 +64,7 @@ def faults():
         for one, other in (("services/text/", "services/graphics/"),
                            ("services/graphics/", "services/text/")):
             if path.startswith(one) and included.startswith(other):
-                found.append(f"{path} -> {included}: text and graphics include each other")
+                crossings.setdefault(one, []).append(f"{path} -> {included}")
         host = host_of(path)
         if host is None:
             continue
@@ -72,6 +73,9 @@ def faults():
             found.append(f"{path} -> {included}: a host includes another host")
         if included.startswith(PROGRAMS):
             found.append(f"{path} -> {included}: a host includes a program")
+    if len(crossings) == 2:
+        for arrows_one_way in crossings.values():
+            found += [f"{arrow}: text and graphics include each other" for arrow in arrows_one_way]
     return found
 
 
