@@ -1,6 +1,6 @@
 """The include graph follows the layers: no host includes another host or a program, no
-layer includes one above it, and the text and graphics parts of the services stand side by
-side. Tests, fuzz targets and benchmarks may include anything."""
+layer includes one above it, the text and graphics parts of the services do not include each
+other both ways, and the programs include only the services' public headers. Tests, fuzz targets and benchmarks may include anything."""
 import os
 import re
 import subprocess
@@ -21,6 +21,26 @@ LEVELS = [
 ]
 PROGRAMS = ("tile16/", "tile4/", "askdoc/", "editor/")
 HOSTS = ("headless", "window", "terminal", "browser")
+# What the programs and the editor kit may include of the services: the machine's façade and
+# the types it hands out, and the few parts meant for direct use. Everything else in services/
+# is the machine's own inside.
+PUBLIC_SERVICES = {
+    "services/machine.h",
+    "services/frame.h",
+    "services/host.h",
+    "services/or_error.h",
+    "services/failure.h",
+    "services/run_end.h",
+    "services/text/number.h",
+    "services/graphics/modes.h",
+    "services/graphics/tile_format.h",
+    "services/graphics/paint.h",
+    "services/graphics/plane.h",
+    "services/picture/frame_picture.h",
+    "services/png_encoder.h",
+    "services/hosts/program.h",
+    "services/hosts/browser/browser_host.h",
+}
 INCLUDE = re.compile(r'^\s*#\s*include\s+"([^"]+)"', re.M)
 
 
@@ -65,6 +85,9 @@ def faults():
                            ("services/graphics/", "services/text/")):
             if path.startswith(one) and included.startswith(other):
                 crossings.setdefault(one, []).append(f"{path} -> {included}")
+        if (path.startswith(PROGRAMS) and included.startswith("services/")
+                and included not in PUBLIC_SERVICES):
+            found.append(f"{path} -> {included}: a program includes the services' inside")
         host = host_of(path)
         if host is None:
             continue
