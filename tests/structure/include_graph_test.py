@@ -32,6 +32,8 @@ PUBLIC_SERVICES = {
     "services/failure.h",
     "services/run_end.h",
     "services/text/number.h",
+    "services/text/escaped_text.h",
+    "services/graphics/colours.h",
     "services/graphics/modes.h",
     "services/graphics/tile_format.h",
     "services/graphics/paint.h",
