@@ -56,9 +56,10 @@ TEST(ChooseScaling, AlwaysFitsAndWholeNumberPicturesStayNear43) {
           const long long area = 1LL * s.picture.width_px * s.picture.height_px;
           for (int x = 1; x * screen.width_px <= w; ++x)
             for (int y = 1; y * screen.height_px <= h; ++y)
-              if (1LL * x * screen.width_px * y * screen.height_px > area)
+              if (1LL * x * screen.width_px * y * screen.height_px > area) {
                 ASSERT_GT(std::fabs(0.75 * x * screen.width_px / (y * screen.height_px) - 1),
                           kShapeTolerance + 1e-9);
+              }
         } else {
           ASSERT_NEAR(shape, 1, 0.01) << w << "x" << h;
           ASSERT_LE(s.x_factor * screen.width_px, std::max(w, screen.width_px));

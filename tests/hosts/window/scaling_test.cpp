@@ -90,8 +90,12 @@ TEST(SmoothPart, BlocksStaySolidAndOnlyTheirEdgesBlend) {
     EXPECT_EQ(p, picture[static_cast<size_t>(10 + x)]) << "rows alike at " << x;
     EXPECT_EQ(p >> 24, 0xFFu);
     if (p != 0xFF000000u && p != 0xFFFFFFFFu) ++blended;
-    if (x < 4) EXPECT_EQ(p, 0xFF000000u) << x;
-    if (x > 5) EXPECT_EQ(p, 0xFFFFFFFFu) << x;
+    if (x < 4) {
+      EXPECT_EQ(p, 0xFF000000u) << x;
+    }
+    if (x > 5) {
+      EXPECT_EQ(p, 0xFFFFFFFFu) << x;
+    }
   }
   EXPECT_LE(blended, 2);
 }
