@@ -1,5 +1,6 @@
 #include "pcterm/key_decoder.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cstring>
 #include <string>
@@ -89,12 +90,17 @@ std::optional<Key> reported_character(long codepoint, int modifiers) {
 // CSI u and CSI ~ sequences name their key by the number in their first parameter (the
 // character's code, the key's number); when that parameter is empty, libtermkey 0.22 hands back
 // a key whose symbol it never set (ESC [ ; 5 u) or reads the number from memory it never set
-// (ESC [ u, ESC [ ~) and makes some key of it.
+// (ESC [ u, ESC [ ~) and makes some key of it. xterm's form for a modified character,
+// ESC [ 27 ; modifiers ; code ~, needs all three numbers: with fewer, libtermkey reads the
+// missing ones from memory it never set, so the key would depend on what came before.
 bool names_no_key(const std::string& sequence) {
   const bool csi = sequence.size() >= 3 && sequence[1] == '[';
   const char final_byte = sequence.back();
-  const bool first_parameter = sequence.size() > 3 && sequence[2] != ';';
-  return csi && (final_byte == 'u' || final_byte == '~') && !first_parameter;
+  if (!csi || (final_byte != 'u' && final_byte != '~')) return false;
+  const std::string_view parameters(sequence.data() + 2, sequence.size() - 3);
+  if (parameters.empty() || parameters[0] == ';') return true;
+  const bool other_key = final_byte == '~' && parameters.substr(0, parameters.find(';')) == "27";
+  return other_key && std::count(parameters.begin(), parameters.end(), ';') < 2;
 }
 
 // An enumeration that libtermkey filled in, read as a number: a key it left half made must not

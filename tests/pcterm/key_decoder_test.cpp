@@ -143,6 +143,9 @@ TEST(KeyDecoder, SequencesThatAreNoKeyAreIgnored) {
       // CSI u and ~ without their first number (libtermkey would read memory that it never set
       // and make some key of it).
       {"xterm", "a\033[~b\033[uc\033[;~d", "97 98 99 100"},
+      // xterm's form for a modified character without all of its three numbers (libtermkey
+      // would read the missing ones from memory that it never set); the whole form is a key.
+      {"xterm", "a\033[27~b\033[27;5~c\033[27;5;13~", "97 98 99 10"},
       // A sequence broken off by a control character: the rest counts on its own.
       {"xterm", "\033[1\r", "13"},
   };
