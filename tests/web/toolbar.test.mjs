@@ -17,7 +17,7 @@ const TOOLS = [
   ['Flip left to right (F2)', scan(60)], ['Flip top to bottom (F3)', scan(61)],
   ['Rotate a quarter turn (F4)', scan(62)], ['Invert the colours (F5)', scan(63)],
   ['Mirror drawing (F6)', scan(64)], ['Fill the grid (F7)', scan(65)],
-  ['Pick the colour (F8)', scan(66)],
+  ['Pick the colour (F8)', scan(66)], ['Key help (F1)', scan(59)],
 ];
 
 // A pattern that every operation changes: a diagonal of three colours on eight rows.
@@ -58,6 +58,48 @@ describe('the tool bar', () => {
       await page.waitForFunction(() => document.getElementById('tools').hidden);
       const native = runNative('tile16', '8', [...start, keys, K.ESC]);
       assert.equal(await waitForCanvas(page, native.png), 0, 'the code screen');
+      assert.deepEqual(page.problems, []);
+    } finally {
+      await page.close();
+    }
+  });
+});
+
+// TILE4 in mode 1, four rows (a square grid): the buttons the steps above leave out, mirrored
+// drawing through its four settings and the key help, with the rest once more. A step is the
+// tools pressed and keys typed after them; the bar hides while the key help shows.
+const tile4Start = ['4', K.ENTER, '0', K.ENTER, ' ', K.RIGHT, ' ', ' ', K.DOWN, ' ', ' ', ' ',
+  K.ENTER];
+const tile4Steps = [
+  [['Mirror drawing (F6)'], [K.LEFT, ' ']], [['Mirror drawing (F6)'], [' ']],
+  [['Mirror drawing (F6)'], [K.UP, ' ']], [['Mirror drawing (F6)'], [' ']],
+  [['Key help (F1)'], []], [[], ['x']],
+  [['Flip left to right (F2)', 'Rotate a quarter turn (F4)', 'Invert the colours (F5)'], []],
+  [['Roll left (Ctrl+Left)', 'Roll up (Ctrl+Up)', 'Undo (Backspace)', 'Redo (Ctrl+Y)'], []],
+  [['Pick the colour (F8)'], [K.DOWN, ' ']], [['Fill the grid (F7)'], []],
+];
+
+describe('the tool bar in TILE4', () => {
+  const web = pageSite();
+
+  test('mirrored drawing, the key help and the rest, each as its key does it', async () => {
+    const page = await web.open('tile4', '1');
+    try {
+      await typeScript(page, tile4Start);
+      await page.waitForFunction(() => !document.getElementById('tools').hidden);
+      const keys = [...tile4Start];
+      for (const [names, typed] of tile4Steps) {
+        for (const name of names) {
+          await page.locator('#tools').getByRole('button', { name, exact: true }).click();
+        }
+        await typeScript(page, typed);
+        keys.push(bytesOf(names), ...typed);
+        const native = runNative('tile4', '1', keys);
+        const label = [...names, ...typed.map((k) => k.name ?? k)].join(', ');
+        assert.equal(await waitForCanvas(page, native.png), 0, `after ${label}`);
+        const onHelp = names.includes('Key help (F1)');
+        assert.equal(await page.locator('#tools').isHidden(), onHelp, `the bar after ${label}`);
+      }
       assert.deepEqual(page.problems, []);
     } finally {
       await page.close();
