@@ -16,7 +16,7 @@ add_link_options(-fexceptions -Oz -flto)
 # size. Only functions that cannot reach a wait for a key, through any call, belong here: one
 # that a wait passes through would break the program when it waits.
 set(VEXTRA_NEVER_WAIT_COMMON "'vx::picture::*','std::__2::basic_string*','std::__2::vector*',\
-'vx_page_key','vx_page_text'")
+'vx_page_key','vx_page_text','vx_page_export'")
 set(VEXTRA_NEVER_WAIT_EDITORS "${VEXTRA_NEVER_WAIT_COMMON},'vx::gfx::*','vx::fonts::*',\
 'vx::browser::BrowserHost::show*','editor::pattern_output*','editor::check_report*',\
 'editor::data_lines*','editor::freebasic*','editor::pattern_picture*','editor::read_command_line*',\
@@ -34,8 +34,12 @@ set(VEXTRA_NEVER_WAIT_ASKDOC "${VEXTRA_NEVER_WAIT_COMMON},'askdoc::PageConsole::
 function(vextra_page_program target name)
   set(runtime "'UTF8ToString','stringToUTF8'")
   set(never_waits "${VEXTRA_NEVER_WAIT_ASKDOC}")
+  set(exports "")
   if(NOT name STREQUAL askdoc)
-    string(APPEND runtime ",'FS'")
+    # The exports and the check of the code screen (editor/page_entry.cpp) hand back the
+    # length and status through memory.
+    string(APPEND runtime ",'FS','getValue'")
+    set(exports ",'_vx_page_export'")
     set(never_waits "${VEXTRA_NEVER_WAIT_EDITORS}")
   endif()
   target_link_options(${target} PRIVATE
@@ -49,7 +53,7 @@ function(vextra_page_program target name)
     -sMALLOC=emmalloc
     -sINITIAL_MEMORY=4194304
     -sTOTAL_STACK=1048576
-    "-sEXPORTED_FUNCTIONS=['_main','_malloc','_free','_vx_page_key','_vx_page_pointer','_vx_page_text']"
+    "-sEXPORTED_FUNCTIONS=['_main','_malloc','_free','_vx_page_key','_vx_page_pointer','_vx_page_text'${exports}]"
     "-sEXPORTED_RUNTIME_METHODS=[${runtime}]"
     ${ARGN})
 endfunction()

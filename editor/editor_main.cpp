@@ -7,6 +7,9 @@
 #include "editor/file_argument.h"
 #include "editor/pattern_command.h"
 #include "services/hosts/program.h"
+#ifdef __EMSCRIPTEN__
+#include "editor/page_entry.h"
+#endif
 
 namespace editor {
 namespace {
@@ -53,6 +56,9 @@ int editor_main(const ProgramOptions& program, const std::string& title, int arg
   const std::string pattern_file = pattern_file_name(
       dos_argc, dos_argv.data(), vx::typed_command_tail(dos_argc, dos_argv.data()));
   return vx::run_program(title, dos_argc, dos_argv.data(), [&](vx::Machine& machine) {
+#ifdef __EMSCRIPTEN__
+    const PageExports serving(program, machine);
+#endif
     run_editor(machine, pattern_file);
   });
 }
