@@ -43,6 +43,35 @@ constexpr std::array<FormatName, 4> kFormats = {{
     {"png", ExportFormat::png},
 }};
 
+// What --help prints of the options, and after the keys, of both editors.
+constexpr const char* kOptionsText = R"(  --export basic      the editor's own code, byte for byte the saved file
+  --export data       the bytes as DATA lines, then the lines that READ them
+  --export freebasic  FreeBASIC's 8 x 8 PAINT pattern as Chr(...) terms (patterns of 1, 2,
+                      4 or 8 rows, or that repeat within 8)
+  --export png        the tile as a PNG picture in the mode's colours
+  --name VAR$         the variable (basic, data): a letter, then letters, digits and dots,
+                      ending in $ (default PATTERN$)
+  --numbers START[,STEP]  numbered lines from START, STEP apart (default 10), for MERGE
+  --hex               CHR$(&HFF) in place of CHR$(255) (basic, data)
+  --scale N           each PC pixel as N x N picture pixels (png; default 8)
+  --tiled COLUMNSxROWS  the tile repeated, say 8x4 (png)
+  --aspect            PC pixels as the mode's 4:3 display shows them, in whole pixels (png)
+  --check             paints a box of each border colour holding each area colour with
+                      the package's own PAINT, and lists where the fill stops early or
+                      leaves holes, with the background string that fixes it
+)";
+constexpr const char* kHostsText = R"(
+Where the screen appears (VEXTRA_DISPLAY): window (an SDL2 window, when a display is
+reachable), terminal (when standard input is a terminal), headless (when it is not: keys are
+the bytes of standard input, the final text screen goes to standard output, and
+VEXTRA_SNAPSHOT=PREFIX writes PREFIX.json and PREFIX.png).
+
+Exit status: 0 done; 1 a file that cannot be read or saved, one holding no pattern of the
+mode, or a pattern the export format cannot express; 2 a bad option, or the keys of a
+headless run ended.
+
+)";
+
 constexpr int kLargestScale = 64;
 constexpr int kMostTiles = 64;
 
@@ -291,6 +320,14 @@ std::string printable(std::string_view text) {
 CommandLine read_command_line(const ProgramOptions& program,
                               std::span<const std::string_view> arguments) {
   return Reader(program, arguments).read();
+}
+
+std::string usage_text(const ProgramOptions& program) {
+  const std::string name(program.name);
+  return std::string(program.usage) + "\n" + kOptionsText + "\n" + std::string(program.keys) + kHostsText +
+         "The manual: man " + name + ". Questions and answers: askdoc. An example program and the\n"
+         "changelog: share/doc/vextra-utilities under the installation's prefix (/usr/share/doc for\n"
+         "the Debian package).\n";
 }
 
 bool is_string_variable(std::string_view name) {

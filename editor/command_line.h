@@ -25,7 +25,9 @@ struct ProgramOptions {
   std::span<const ModeChoice> modes;   // the modes --mode takes
   int default_mode = 9;                // without --mode
   bool has_palette = false;            // --palette (mode 1 of TILE4)
-  std::string_view usage;              // what --help prints
+  // What --help prints of this editor: the synopsis and arguments, and the keys.
+  std::string_view usage;
+  std::string_view keys;
 };
 
 enum class ExportFormat { basic, data, freebasic, png };
@@ -59,6 +61,10 @@ struct CommandLine {
 // Reads the arguments after the program's name.
 CommandLine read_command_line(const ProgramOptions& program,
                               std::span<const std::string_view> arguments);
+
+// What --help prints: the editor's synopsis and arguments, the options, its keys, and the
+// hosts, exit statuses and documents that both editors share.
+std::string usage_text(const ProgramOptions& program);
 
 // Whether a text is a variable name that can hold the pattern: a letter, then letters, digits
 // and dots, ending in $.

@@ -33,7 +33,7 @@ int editor_main(const ProgramOptions& program, const std::string& title, int arg
   CommandLine line = read_command_line(program, arguments);
   switch (line.action) {
     case CommandLine::Action::help:
-      return write_out(program.usage);
+      return write_out(usage_text(program));
     case CommandLine::Action::version:
       return write_out(std::string(program.name) + " " + VEXTRA_VERSION + "\n");
     case CommandLine::Action::refused:
