@@ -31,6 +31,17 @@ int editor_main(const ProgramOptions& program, const std::string& title, int arg
                 const std::function<void(vx::Machine&, const std::string&)>& run_editor) {
   const std::vector<std::string_view> arguments(argv + 1, argv + argc);
   CommandLine line = read_command_line(program, arguments);
+#ifdef __EMSCRIPTEN__
+  // The page's argument is the DOS one, typed as after the program's name at the DOS prompt;
+  // it has no terminal for a usage text, and its own panels for the exports. It keeps what it
+  // always did: --help alone shows the usage screen, --version names the version.
+  if (arguments.size() != 1 || arguments[0] != "--version") {
+    const bool help_alone = arguments.size() == 1 && arguments[0] == "--help";
+    line = CommandLine{};
+    if (!help_alone)
+      for (const std::string_view argument : arguments) line.dos_arguments.emplace_back(argument);
+  }
+#endif
   switch (line.action) {
     case CommandLine::Action::help:
       return write_out(usage_text(program));
