@@ -162,7 +162,7 @@ def chr_bytes(statement):
 class Check(unittest.TestCase):
     # name: mode, tile rows (bytes).
     PATTERNS = {
-        # The case: a solid white row; painting over white stops there, and the white
+        # A solid white row: painting over white stops there, and the white
         # row as the background fixes it.
         "white row": (9, solid(9, 4) + solid(9, 15) + [204, 204, 255, 0]),
         # Three white rows in a row: the background that would fix it is refused.
