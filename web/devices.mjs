@@ -78,7 +78,10 @@ export class Devices {
     this.showKeys(this.keysWanted);
     byId('keys-toggle').addEventListener('click', () => this.showKeys(byId('keys').hidden));
     byId('share').addEventListener('click', () => this.share());
-    this.acceptFiles(byId('open-file'), () => ({ program: this.program, mode: this.mode }));
+    // ASKDOC opens no pattern: no file input there, and a file dropped on it is the browser's.
+    if (editor) {
+      this.acceptFiles(byId('open-file'), () => ({ program: this.program, mode: this.mode }));
+    }
   }
 
   showKeys(shown) {
