@@ -59,8 +59,8 @@ function swatchesOf(program) {
   return COLOUR_KEYS.map(([letter, colour]) => ({ ...pcKey(letter), colour }));
 }
 
-// The keys for each wait of each program. `tools` are the editing operations of the grid
-// where the page has them (see toolbar.mjs).
+// The keys for each wait of each program; the grid's also get `tools`, the editing operations
+// (TOOLS above).
 export function keysFor(awaiting, program, tools = []) {
   switch (awaiting) {
     case 'number':
