@@ -10,8 +10,12 @@ each beside a C++ "hello world" that links libstdc++ and is built with the same 
 RUNS runs (default 200) and their ratios.
 
 Idle: the share of one core that an editor waiting with its cursor box blinking takes over
-IDLE_SECONDS (default 30), and how often it wakes (voluntary context switches a second), in the
-terminal host in tmux and in the window host under Xvfb (each skipped when its tools are missing).
+IDLE_SECONDS (default 30) (the run time of all its threads), and how often it wakes (voluntary
+context switches a second, all threads), in the terminal host in tmux beside `less` waiting for a
+key in the same tmux, and in the window host under Xvfb (each skipped when its tools are
+missing). The box turns about 3 times a second (every 0.3 s of the 18.2 Hz clock), so that is
+the least a waiting editor can wake; in the window each picture shown costs one more switch, the
+window system's answer that SDL waits for after sending the picture (XSync).
 
 Usage: bench/start_and_idle.py [--no-idle]   (VEXTRA_BIN: folder of the programs)
 """
@@ -21,6 +25,7 @@ import statistics
 import subprocess
 import sys
 import tempfile
+import threading
 import time
 
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
@@ -85,28 +90,34 @@ def start_figures(work):
 
 
 def process_cpu(pid):
-    with open("/proc/%d/stat" % pid) as f:
-        fields = f.read().rsplit(")", 1)[1].split()
-    ticks = int(fields[11]) + int(fields[12])  # utime, stime
-    switches = 0
-    with open("/proc/%d/status" % pid) as f:
-        for line in f:
-            if line.startswith("voluntary_ctxt_switches"):
-                switches = int(line.split()[1])
-    return ticks / CLOCK_TICKS, switches
+    """Processor seconds of all the process's threads, and their voluntary context switches."""
+    seconds, switches = 0.0, 0
+    for task in os.listdir("/proc/%d/task" % pid):
+        try:
+            with open("/proc/%d/task/%s/schedstat" % (pid, task)) as f:
+                seconds += int(f.read().split()[0]) / 1e9
+            with open("/proc/%d/task/%s/status" % (pid, task)) as f:
+                for line in f:
+                    if line.startswith("voluntary_ctxt_switches"):
+                        switches += int(line.split()[1])
+        except OSError:
+            pass  # a thread that ended meanwhile
+    return seconds, switches
 
 
-def find_pid(name, parent_hint=None):
+def find_pid(name, marker, argument=b"8"):
     for entry in os.listdir("/proc"):
         if not entry.isdigit():
             continue
         try:
             with open("/proc/%s/cmdline" % entry, "rb") as f:
                 argv = f.read().split(b"\0")
+            with open("/proc/%s/environ" % entry, "rb") as f:
+                environ = f.read()
         except OSError:
             continue
-        if argv and os.path.basename(argv[0]) == name.encode() and argv[1:2] == [b"8"]:
-            if parent_hint is None or parent_hint in open("/proc/%s/environ" % entry, "rb").read():
+        if argv and os.path.basename(argv[0]) == name.encode() and argv[1:2] == [argument]:
+            if marker in environ:
                 return int(entry)
     return None
 
@@ -127,21 +138,43 @@ def idle_terminal():
     socket = "vextra-bench-%d" % os.getpid()
     marker = "VEXTRA_BENCH_%d" % os.getpid()
     tmux = ["tmux", "-L", socket, "-f", "/dev/null"]
-    env = "env %s=1 VEXTRA_DISPLAY=terminal TERM=xterm-256color %s 8" % (
+    editor = "env %s=1 VEXTRA_DISPLAY=terminal TERM=xterm-256color %s 8" % (
         marker, os.path.join(BIN, "tile16"))
-    subprocess.run(tmux + ["new-session", "-d", "-x", "80", "-y", "25", env], check=True)
+    pager = "env %s=1 TERM=xterm-256color less %s" % (marker, os.path.abspath(__file__))
+    subprocess.run(tmux + ["new-session", "-d", "-x", "80", "-y", "25", editor], check=True)
+    subprocess.run(tmux + ["new-window", "-d", pager], check=True)
     try:
         time.sleep(0.5)
-        subprocess.run(tmux + ["send-keys", "3", "Enter"], check=True)
+        subprocess.run(tmux + ["send-keys", "-t", ":0", "3", "Enter"], check=True)
         time.sleep(1)
         pid = find_pid("tile16", marker.encode())
-        if pid is None:
-            print("  terminal host: the editor did not start")
+        less = find_pid("less", marker.encode(), os.path.abspath(__file__).encode())
+        if pid is None or less is None:
+            print("  terminal host: the editor or less did not start")
             return
-        share, wakes = idle_share(pid)
-        print("  terminal host in tmux:  %.3f %% of a core, %.1f wake-ups a second" % (share, wakes))
+        # Both measured over the same seconds.
+        results = {}
+        threads = [threading.Thread(target=lambda p=p: results.__setitem__(p, idle_share(p)))
+                   for p in (pid, less)]
+        for t in threads:
+            t.start()
+        for t in threads:
+            t.join()
+        share, wakes = results[pid]
+        less_share, less_wakes = results[less]
+        print("  terminal host in tmux:  %.3f %% of a core, %.1f wake-ups a second    "
+              "less in the same tmux: %.3f %%, %.1f a second    goal: about 3 a second, "
+              "under 0.05 %%" % (share, wakes, less_share, less_wakes))
     finally:
         subprocess.run(tmux + ["kill-server"], stderr=subprocess.DEVNULL)
+
+
+def count_shown(trace):
+    try:
+        with open(trace) as f:
+            return sum(1 for line in f if " shown " in line)
+    except OSError:
+        return 0
 
 
 def idle_window():
@@ -157,7 +190,9 @@ def idle_window():
             if os.path.exists("/tmp/.X11-unix/X" + display[1:]):
                 break
             time.sleep(0.05)
-        env = dict(os.environ, DISPLAY=display, VEXTRA_DISPLAY="window")
+        trace = os.path.join(tempfile.gettempdir(), "vextra-bench-trace-%d" % os.getpid())
+        env = dict(os.environ, DISPLAY=display, VEXTRA_DISPLAY="window",
+                   VEXTRA_TRACE_PRESENT=trace)
         program = subprocess.Popen([os.path.join(BIN, "tile16"), "8"], env=env,
                                    stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL)
         window = subprocess.run(["xdotool", "search", "--sync", "--pid", str(program.pid)],
@@ -170,8 +205,12 @@ def idle_window():
         subprocess.run(["xdotool", "type", "3"], env=env, check=False)
         subprocess.run(["xdotool", "key", "Return"], env=env, check=False)
         time.sleep(1)
+        shown0 = count_shown(trace)
         share, wakes = idle_share(program.pid)
-        print("  window host under Xvfb: %.3f %% of a core, %.1f wake-ups a second" % (share, wakes))
+        pictures = (count_shown(trace) - shown0) / IDLE_SECONDS
+        print("  window host under Xvfb: %.3f %% of a core, %.1f wake-ups a second (%.1f of "
+              "them the window system's answers to %.1f pictures a second)    goal: about 3 "
+              "a second, under 0.05 %%" % (share, wakes, min(pictures, wakes), pictures))
     finally:
         if program:
             program.terminate()

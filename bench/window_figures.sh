@@ -1,13 +1,15 @@
 #!/usr/bin/env bash
 # The window host's figures, under an X server of its own (Xvfb):
-#   - the start: from starting `tile16 8` to its first picture in the window;
+#   - the start: from starting `tile16 8` to its first picture in the window, beside a minimal
+#     SDL2 program that shows a window surface of the same size (bench/minimal_sdl_window.c,
+#     built here), the two taking turns;
 #   - the idle editor: the processor share of TILE16 while its editor waits with the cursor box
 #     blinking, over IDLE_SECONDS (10) seconds;
 #   - a key: from a key sent (Right arrow, the box moves) to the changed picture shown.
 # Times come from the window host's trace (VEXTRA_TRACE_PRESENT), stamped with the time of day
 # in microseconds, and from this script's clock, the same clock.
-# Targets: start under 60 ms (median of START_COUNT, 20); under 0.2% of one core; a key under
-# 1 ms in the host.
+# Targets: start at most 0.85 x the minimal SDL2 program (medians of START_COUNT, 20); under
+# 0.05% of one core; a key under 1 ms in the host.
 # BEFORE_BIN=folder (the bin/ of another build, an older commit's say) measures that build's
 # start too, in the same run, the two taking turns so that the machine's load weighs on both
 # alike, and prints the two side by side with their ratio.
@@ -20,7 +22,7 @@ key_count=${KEY_COUNT:-20}
 start_count=${START_COUNT:-20}
 before_bin=${BEFORE_BIN:-}
 
-for tool in Xvfb xdotool awk; do
+for tool in Xvfb xdotool awk cc pkg-config; do
   command -v "$tool" >/dev/null || { echo "window_figures: $tool is missing" >&2; exit 1; }
 done
 [ -x "$bin/tile16" ] || { echo "window_figures: no $bin/tile16 (build first)" >&2; exit 1; }
@@ -57,6 +59,10 @@ wait_until 20 grep -q . "$work/display" || { echo "window_figures: Xvfb did not 
 export DISPLAY=":$(head -1 "$work/display")"
 unset WAYLAND_DISPLAY VEXTRA_SNAPSHOT
 
+cc -O2 -o "$work/minimal_sdl_window" "$root/bench/minimal_sdl_window.c" \
+  $(pkg-config --cflags --libs sdl2) ||
+  { echo "window_figures: cannot build the minimal SDL2 program" >&2; exit 1; }
+
 trace="$work/trace"
 shown_in_trace() { grep -q " shown $1 " "$trace" 2>/dev/null; }
 
@@ -92,11 +98,25 @@ start_sample() {
   awk -v t0="$t0" '$2 == "shown" { print $1 - t0; exit }' "$trace" >>"$2"
   stop_program
 }
+# minimal_sample FILE: one start of the minimal SDL2 program, the same way.
+minimal_sample() {
+  local t0
+  rm -f "$work/minimal_out"
+  t0=$(now_us)
+  "$work/minimal_sdl_window" 1280 960 </dev/null >"$work/minimal_out" 2>/dev/null &
+  program_pid=$!
+  wait_until 10 grep -q shown "$work/minimal_out" ||
+    { echo "window_figures: no picture from the minimal program" >&2; exit 1; }
+  awk -v t0="$t0" '$2 == "shown" { print $1 - t0; exit }' "$work/minimal_out" >>"$1"
+  stop_program
+}
 : >"$work/starts"
 : >"$work/starts_before"
+: >"$work/starts_minimal"
 for _ in $(seq "$start_count"); do
   [ -z "$before_bin" ] || start_sample "$before_bin" "$work/starts_before"
   start_sample "$bin" "$work/starts"
+  minimal_sample "$work/starts_minimal"
 done
 
 # --- The idle editor ---
@@ -152,15 +172,18 @@ wait_until 10 sh -c "! kill -0 $program_pid 2>/dev/null" || true
 stop_program
 
 echo "Window host figures (Xvfb $DISPLAY, TILE16 mode 8, SDL $(pkg-config --modversion sdl2 2>/dev/null || echo '?'))"
-echo "  start to first picture:  $(summary_ms <"$work/starts")    target < 60 ms"
+median_us() { sort -n | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
+echo "  start to first picture:  $(summary_ms <"$work/starts")"
+echo "    minimal SDL2 program:  $(summary_ms <"$work/starts_minimal")"
+awk -v a="$(median_us <"$work/starts")" -v b="$(median_us <"$work/starts_minimal")" \
+  'BEGIN { printf "    tile16 / minimal: %.2f (medians, taken in turns)    target at most 0.85\n", a / b }'
 if [ -n "$before_bin" ]; then
-  median_us() { sort -n | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
   echo "    before ($before_bin): $(summary_ms <"$work/starts_before")"
   awk -v a="$(median_us <"$work/starts")" -v b="$(median_us <"$work/starts_before")" \
     'BEGIN { printf "    after / before: %.2f (medians, taken in turns)\n", a / b }'
 fi
 echo "  idle editor, ${idle_seconds} s:       ${cpu_share}% of one core, ${threads} thread(s)," \
-  "$((shown_after - shown_before)) pictures shown    target < 0.2%"
+  "$((shown_after - shown_before)) pictures shown    target < 0.05%"
 echo "  key to changed picture:  $(summary_ms <"$work/host_latency")    target < 1 ms"
 echo "    (from the key event in the host; from starting xdotool, which includes its own start:"
 echo "     $(summary_ms <"$work/sent_latency"))"

@@ -10,6 +10,8 @@
 // tens to hundreds of milliseconds to start (Mesa's software one also a thread per core), for a
 // picture that needs none of that.
 #include <SDL.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>  // program_invocation_name
@@ -111,6 +113,40 @@ Desktop named_desktop() {
   return desktop;
 }
 
+// SDL connects to the session bus as it starts (for input methods such as IBus, and the screen
+// saver). With no bus to reach (no DBUS_SESSION_BUS_ADDRESS, no $XDG_RUNTIME_DIR/bus), libdbus
+// would start one by running dbus-launch, a fork and an exec before the first picture, for a
+// bus on which no input method can be. An address that refuses at once lets it give up; typed
+// accents then come from X's own input method, as they would anyway.
+void no_bus_to_launch() {
+  if (variable("DBUS_SESSION_BUS_ADDRESS") != nullptr) return;
+  if (const char* runtime = variable("XDG_RUNTIME_DIR")) {
+    struct stat bus {};
+    if (stat((std::string(runtime) + "/bus").c_str(), &bus) == 0) return;
+  }
+  setenv("DBUS_SESSION_BUS_ADDRESS", "unix:path=/dev/null", 0);
+}
+
+// X's input method reads the locale's compose table (typed accents, dead keys) as the window
+// opens: thousands of lines, about 10 ms before the first picture. libX11 keeps the table it read
+// in a cache folder and maps it in later, when it has one: ~/.compose-cache if it exists, else
+// XCOMPOSECACHE. Without either, the programs give it a folder in the user's cache. (libX11 uses
+// no cache for root.)
+void compose_cache() {
+  if (variable("XCOMPOSECACHE") != nullptr || getuid() == 0) return;
+  const char* home = variable("HOME");
+  if (home == nullptr) return;
+  struct stat found {};
+  if (stat((std::string(home) + "/.compose-cache").c_str(), &found) == 0) return;
+  const char* xdg = variable("XDG_CACHE_HOME");
+  const std::string cache = xdg != nullptr && xdg[0] == '/' ? xdg : std::string(home) + "/.cache";
+  const std::string ours = cache + "/vextra-utilities";
+  const std::string folder = ours + "/compose";
+  for (const std::string& dir : {cache, ours, folder})
+    if (mkdir(dir.c_str(), 0700) != 0 && errno != EEXIST) return;
+  setenv("XCOMPOSECACHE", folder.c_str(), 0);
+}
+
 // SDL's drivers that draw where nobody can see or answer: a kept screen would wait forever.
 bool shown_to_nobody() {
   const char* driver = SDL_GetCurrentVideoDriver();
@@ -208,6 +244,8 @@ std::string WindowHost::open() {
     SDL_SetHint(SDL_HINT_VIDEODRIVER, desktop.drivers.c_str());
     cannot_open += " on " + desktop.where;
   }
+  no_bus_to_launch();
+  compose_cache();
   // Only video: the audio device is opened at the first beep, so nothing that the first
   // picture does not need runs before it.
   if (!sdl_.start()) {

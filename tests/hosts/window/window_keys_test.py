@@ -34,6 +34,8 @@ KEYS = [
     # Alt and a key of the layout: the extended key of that key, and no text.
     ("alt+x", [0, 45]), ("alt+shift+x", [0, 45]), ("alt+1", [0, 120]), ("alt+space", [32]),
     ("eacute", [130]), ("udiaeresis", [129]), ("sterling", [156]),  # typed text beyond ASCII
+    # An accent typed with a dead key, through the input method's compose table.
+    ("dead_acute", []), ("e", [130]), ("dead_diaeresis", []), ("u", [129]),
     ("EuroSign", [], True),  # not in code page 437: a beep and nothing typed
     ("ctrl+shift+c", []),  # the window's copy key: the programs never see it
 ]
@@ -86,7 +88,8 @@ def main():
         print("skipped: no key_echo program (VEXTRA_KEY_ECHO)")
         sys.exit(xsession.SKIPPED)
     with Xvfb() as x:
-        bind_keysyms(x.display, ["eacute", "udiaeresis", "sterling", "EuroSign"])
+        bind_keysyms(x.display, ["eacute", "udiaeresis", "sterling", "EuroSign", "dead_acute",
+                                 "dead_diaeresis"])
         with WindowRun(x, "key_echo", path=path) as run:
             run.wait_shown(mode=0, timeout=WAIT)
             expected = type_each(run, KEYS + [END])
