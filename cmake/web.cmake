@@ -16,7 +16,7 @@ add_link_options(-fexceptions -Oz -flto)
 # size. Only functions that cannot reach a wait for a key, through any call, belong here: one
 # that a wait passes through would break the program when it waits.
 set(VEXTRA_NEVER_WAIT_COMMON "'vx::picture::*','std::__2::basic_string*','std::__2::vector*',\
-'vx_page_key','vx_page_text','vx_page_export'")
+'vx_page_key','vx_page_text','vx_page_export','vx_page_copy_text','vx_page_graphics_look'")
 set(VEXTRA_NEVER_WAIT_EDITORS "${VEXTRA_NEVER_WAIT_COMMON},'vx::gfx::*','vx::fonts::*',\
 'vx::browser::BrowserHost::show*','editor::pattern_output*','editor::check_report*',\
 'editor::data_lines*','editor::freebasic*','editor::pattern_picture*','editor::read_command_line*',\
@@ -26,7 +26,7 @@ set(VEXTRA_NEVER_WAIT_EDITORS "${VEXTRA_NEVER_WAIT_COMMON},'vx::gfx::*','vx::fon
 'vx::file_error_number*','vx::directory_of*','vx::parse_whole_number*',\
 'vx::to_integer16*','vx::(anonymous namespace)::to_double*',\
 'vx::(anonymous namespace)::follow_links*','vx::FileOne::*','editor::read_pattern_file*',\
-'editor::read_text_file*','editor::basic::*','*printf*','fmt_fp','scanexp'")
+'editor::read_text_file*','editor::basic::*','vx_page_export_picture','*printf*','fmt_fp','scanexp'")
 set(VEXTRA_NEVER_WAIT_ASKDOC "${VEXTRA_NEVER_WAIT_COMMON},'askdoc::PageConsole::*'")
 
 # The link options of a program of the page; its factory function is vextra_NAME. The editors
@@ -37,9 +37,9 @@ function(vextra_page_program target name)
   set(exports "")
   if(NOT name STREQUAL askdoc)
     # The exports and the check of the code screen (editor/page_entry.cpp) hand back the
-    # length and status through memory.
+    # length and status (and a picture's size) through memory.
     string(APPEND runtime ",'FS','getValue'")
-    set(exports ",'_vx_page_export'")
+    set(exports ",'_vx_page_export','_vx_page_export_picture'")
     set(never_waits "${VEXTRA_NEVER_WAIT_EDITORS}")
   endif()
   target_link_options(${target} PRIVATE
@@ -53,7 +53,8 @@ function(vextra_page_program target name)
     -sMALLOC=emmalloc
     -sINITIAL_MEMORY=4194304
     -sTOTAL_STACK=1048576
-    "-sEXPORTED_FUNCTIONS=['_main','_malloc','_free','_vx_page_key','_vx_page_pointer','_vx_page_text'${exports}]"
+    "-sEXPORTED_FUNCTIONS=['_main','_malloc','_free','_vx_page_key','_vx_page_pointer','_vx_page_text',\
+'_vx_page_copy_text','_vx_page_graphics_look'${exports}]"
     "-sEXPORTED_RUNTIME_METHODS=[${runtime}]"
     ${ARGN})
 endfunction()

@@ -2,6 +2,8 @@
 
 #include <emscripten.h>
 
+#include <cstdint>
+#include <optional>
 #include <string>
 
 #include "editor/page_export.h"
@@ -48,6 +50,16 @@ EMSCRIPTEN_KEEPALIVE const char* vx_page_export(const char* arguments, int* leng
   *length = static_cast<int>(bytes.size());
   *status = last_output.status;
   return bytes.c_str();
+}
+
+// After vx_page_export of --export png (which the page's build cannot encode): the picture's
+// RGB pixels, 3 bytes a pixel row after row, and its size; null when the last export made
+// none. The page encodes it. Valid until the next call of vx_page_export.
+EMSCRIPTEN_KEEPALIVE const uint8_t* vx_page_export_picture(int* width_px, int* height_px) {
+  const std::optional<editor::Picture>& picture = editor::last_output.picture;
+  *width_px = picture ? picture->width_px : 0;
+  *height_px = picture ? picture->height_px : 0;
+  return picture ? picture->rgb.data() : nullptr;
 }
 
 }  // extern "C"

@@ -7,8 +7,10 @@ namespace editor {
 PatternOutput code_screen_output(const ProgramOptions& program, std::string_view arguments,
                                  const std::string& code) {
   std::vector<std::string_view> words;
+  // One a line when there is a line end (so that a value can hold a blank), else by blanks.
+  const char separator = arguments.find('\n') != std::string_view::npos ? '\n' : ' ';
   for (size_t at = 0; at < arguments.size();) {
-    const size_t end = std::min(arguments.find(' ', at), arguments.size());
+    const size_t end = std::min(arguments.find(separator, at), arguments.size());
     if (end > at) words.push_back(arguments.substr(at, end - at));
     at = end + 1;
   }

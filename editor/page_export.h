@@ -12,7 +12,8 @@
 namespace editor {
 
 // arguments: the options as on the command line, separated by blanks ("--export basic
-// --numbers 1000 --name P$", "--check --mode 1"), without a file; code: the code lines. An
+// --numbers 1000 --name P$", "--check --mode 1"), or one a line when they hold a line end (a
+// value with a blank: "--name\nP Q$"), without a file; code: the code lines. An
 // empty code is no pattern (status 1); options other than an export or a check are refused
 // (status 2).
 PatternOutput code_screen_output(const ProgramOptions& program, std::string_view arguments,

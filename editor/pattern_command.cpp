@@ -136,7 +136,9 @@ PatternOutput pattern_output(const ProgramOptions& program, const PatternRequest
       if (!png) return failed(program, "cannot make the PNG: libpng cannot be loaded (install the package libpng16-16)", 1);
       return {std::string(png->begin(), png->end()), {}, 0};
 #else
-      return failed(program, "this build makes no PNG files", 1);
+      PatternOutput unencoded = failed(program, "this build makes no PNG files", 1);
+      unencoded.picture = std::move(*picture);
+      return unencoded;
 #endif
     }
   }

@@ -2,9 +2,11 @@
 // standard output, and one line on standard error when something is wrong.
 #pragma once
 
+#include <optional>
 #include <string>
 
 #include "editor/command_line.h"
+#include "editor/pattern_picture.h"
 
 namespace editor {
 
@@ -15,6 +17,9 @@ struct PatternOutput {
   std::string bytes;
   std::string error;
   int status = 0;
+  // png in a build without a PNG writer (the page's): the picture, beside the error that says
+  // so, for the caller to encode.
+  std::optional<Picture> picture = std::nullopt;
 };
 
 // file_text: the file's text when already read (a test, the page); else the request's file is

@@ -10,6 +10,7 @@
 import { launchSearch, parseLaunch } from './launch.mjs';
 import { linkedPattern } from './pattern_link.mjs';
 import { Devices } from './devices.mjs';
+import { CodePanels } from './code_panels.mjs';
 
 // BASIC's BEEP: 800 Hz for a quarter of a second.
 const BEEP_HZ = 800;
@@ -90,6 +91,7 @@ export class ProgramRun {
   waitForKey(timeoutMs) {
     this.offerSaved(this.module);
     this.page.devices.waiting(this);
+    this.page.codePanels?.update(this);
     return new Promise((resolve) => {
       let timer = 0;
       this.waiter = () => {
@@ -125,6 +127,7 @@ export class ProgramRun {
     this.record.status = 'ended';
     this.module = null;
     this.page.devices.waiting(this);
+    this.page.codePanels?.update(this);
     if (this.waiter) this.waiter();
     this.page.showEnd(`${this.record.title} has ended.`);
   }
@@ -417,6 +420,7 @@ export class VextraPage {
     this.record = new PageRecord(this);
     this.run = null;
     this.devices = new Devices(this);
+    this.codePanels = null;
   }
 
   loadProgram(program) {
@@ -522,6 +526,8 @@ export class VextraPage {
     $('screen').hidden = false;
     $('bar').hidden = false;
     this.devices.showProgram(this.record, linked.files);
+    // The editors' code screen: its exports and check.
+    if (launch.program !== 'askdoc') this.codePanels = new CodePanels($('code-panels'), this);
     const canvas = this.canvas;
     const onKeyDown = (event) => this.run?.key(event);
     canvas.addEventListener('keydown', onKeyDown);

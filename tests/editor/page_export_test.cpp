@@ -28,6 +28,10 @@ TEST(CodeScreenOutput, GivesWhatTheCommandLineGives) {
       {"--export basic  --numbers 100,5 --name P$ --hex",
        "100 P$ = CHR$(&HCC) + CHR$(&HCC) + CHR$(&HFF) + CHR$(&H00)\r\n"
        "105 P$ = P$ + CHR$(&HFF) + CHR$(&HFF) + CHR$(&HFF) + CHR$(&HFF)\r\n"},
+      // One a line, as the page's panel sends them.
+      {"--export\nbasic\n--name=P$\n--numbers=10\n",
+       "10 P$ = CHR$(204) + CHR$(204) + CHR$(255) + CHR$(0)\r\n"
+       "20 P$ = P$ + CHR$(255) + CHR$(255) + CHR$(255) + CHR$(255)\r\n"},
       {"--export data",
        "DATA 204, 204, 255, 0, 255, 255, 255, 255\r\nPATTERN$ = \"\"\r\n"
        "FOR PATTERN.I = 1 TO 8: READ PATTERN.B: PATTERN$ = PATTERN$ + CHR$(PATTERN.B): NEXT "
@@ -60,6 +64,10 @@ TEST(CodeScreenOutput, RefusesWhatIsNoExport) {
       {"--help", kTile16Code, 2, "tile4: only --export and --check go with the code screen"},
       {"", kTile16Code, 2, "tile4: only --export and --check go with the code screen"},
       {"--export basic", "", 1, "tile4: no code on the screen"},
+      // A value with a blank stays one value when the options come one a line.
+      {"--export\nbasic\n--name=P Q$\n", kTile16Code, 2,
+       "tile4: --name takes a string variable (a letter, then letters, digits and dots, ending in "
+       "$), not 'P Q$' (see tile4 --help)"},
       {"--export freebasic --mode 2", "P$ = CHR$(1) + CHR$(2) + CHR$(3)\n", 1,
        "tile4: the code screen: a pattern of 3 rows does not repeat within 8 rows, so "
        "FreeBASIC's 8 x 8 PAINT pattern cannot show it"},

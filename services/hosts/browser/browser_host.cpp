@@ -35,6 +35,19 @@ int64_t now_us() {
   return static_cast<int64_t>(emscripten_get_now() * 1000.0);
 }
 
+// The palette of mode 1 that the frame's colours are (colour c of palette p is the standard
+// colour 8 + 2c + p, as COLOR sets it); 0 in other modes.
+int mode1_palette(const Frame& frame) {
+  if (frame.mode != 1) return 0;
+  for (int palette = 0; palette < 2; ++palette) {
+    bool all = true;
+    for (int colour = 1; colour < 4; ++colour)
+      all = all && frame.palette[colour] == kStandardColours[8 + 2 * colour + palette];
+    if (all) return palette;
+  }
+  return 1;
+}
+
 }  // namespace
 
 BrowserHost::BrowserHost() {
@@ -61,6 +74,7 @@ void BrowserHost::show(picture::BlinkPhase phase, bool presented) {
 // thread: the keys typed ahead of a wait give one picture, not one each.
 void BrowserHost::present(const Frame& frame) {
   frame_ = frame;
+  if (!frame_.is_text()) graphics_look_ = frame_.mode + 256 * mode1_palette(frame_);
   blinks_ = picture::blinks_of(frame_);
   unshown_ = true;
 }
@@ -170,6 +184,20 @@ EMSCRIPTEN_KEEPALIVE int vx_page_pointer(int x, int y, int buttons) {
   const auto held = static_cast<uint8_t>(
       buttons & (vx::kLeftButton | vx::kRightButton | vx::kMiddleButton));
   return host->queue_pointer(vx::Pointer{x, y, held}) ? 1 : 0;
+}
+
+// What the page's "Copy code" takes: the code lines of a code screen, one a line, or "" on any
+// other screen.
+EMSCRIPTEN_KEEPALIVE const char* vx_page_copy_text() {
+  vx::browser::BrowserHost* host = vx::browser::BrowserHost::current();
+  return host ? host->copy_text().c_str() : "";
+}
+
+// The mode of the graphics screen last presented (the editor's), with mode 1's palette times
+// 256; 0 before any.
+EMSCRIPTEN_KEEPALIVE int vx_page_graphics_look() {
+  vx::browser::BrowserHost* host = vx::browser::BrowserHost::current();
+  return host ? host->graphics_look() : 0;
 }
 
 // The text rows of the screen last presented (UTF-8, trailing blanks trimmed).

@@ -39,6 +39,12 @@ class BrowserHost final : public Host {
   // A pointer event at a pixel of the picture; false on a text screen, where it means nothing.
   bool queue_pointer(const Pointer& pointer);
   const std::string& text();
+  // What a host's copy of the screen takes instead of its text (the code of a code screen), or
+  // empty.
+  const std::string& copy_text() const { return frame_.copy_text; }
+  // The graphics screen last presented: its mode, and in mode 1 the palette it shows (0 or 1)
+  // times 256; 0 before any.
+  int graphics_look() const { return graphics_look_; }
 
   // The host the page talks to: the one alive, or nullptr.
   static BrowserHost* current();
@@ -54,6 +60,7 @@ class BrowserHost final : public Host {
   picture::Blinks blinks_;
   picture::LivePicture picture_{picture::Format::rgba};
   std::string text_;
+  int graphics_look_ = 0;
   std::deque<Event> events_;  // keys and pointer events, in the order they came
   bool unshown_ = false;              // a screen presented and not handed to the page yet
   std::optional<Awaiting> awaiting_;  // what the page was last told
