@@ -22,6 +22,10 @@ set(VEXTRA_NEVER_WAIT_EDITORS "${VEXTRA_NEVER_WAIT_COMMON},'vx::gfx::*','vx::fon
 'editor::data_lines*','editor::freebasic*','editor::pattern_picture*','editor::read_command_line*',\
 'editor::read_standard_input*','editor::(anonymous namespace)::Reader::*',\
 'editor::CommandLine::*','editor::PatternRequest::*','editor::PatternGrid::*',\
+'editor::GridHistory::*','editor::rolled*','editor::flipped_*','editor::rotated_clockwise*',\
+'editor::inverted*','editor::filled*','editor::changed_cells*','editor::next_mirror*',\
+'editor::mirror_label*','editor::mirrored_cells*','editor::encode_tile*','editor::decode_tile*',\
+'editor::write_pattern_*','editor::check_pattern*',\
 'vx::OutputFile::*','vx::LineEditor::*','vx::EndingSignalNotes::*',\
 'vx::file_error_number*','vx::directory_of*','vx::parse_whole_number*',\
 'vx::to_integer16*','vx::(anonymous namespace)::to_double*',\
