@@ -33,7 +33,7 @@ test('5000 keys at once: all taken, few pictures, the page free within a second'
     const before = await page.evaluate(() => window.vextraPage.pictures);
     await page.evaluate((names) => {
       const canvas = document.getElementById('canvas');
-      const watch = { longest: 0, firstTimer: null, start: 0 };
+      const watch = { longest: 0, firstTimer: null, start: 0, keysLeft: null };
       window.burstWatch = watch;
       for (const key of names) {
         canvas.dispatchEvent(new KeyboardEvent('keydown', { key, bubbles: true, cancelable: true }));
@@ -44,6 +44,8 @@ test('5000 keys at once: all taken, few pictures, the page free within a second'
       let last = watch.start;
       setTimeout(() => {
         watch.firstTimer = performance.now() - watch.start;
+        // Still at work on the keys: the program let the page have the thread in between.
+        watch.keysLeft = !window.vextraPage.waiting;
       }, 0);
       watch.timer = setInterval(() => {
         const now = performance.now();
@@ -60,6 +62,8 @@ test('5000 keys at once: all taken, few pictures, the page free within a second'
     assert.ok(seen.firstTimer !== null && seen.firstTimer < 1000,
       `the page's first task after the burst ran ${seen.firstTimer} ms later`);
     assert.ok(seen.longest < 1000, `the page was busy for ${seen.longest} ms at a stretch`);
+    // The program takes about 0.1 ms a key: 5000 take far longer than its 50 ms slices.
+    assert.equal(seen.keysLeft, true, 'the page had the thread back before the last key');
     assert.ok(seen.pictures - before < 500,
       `${seen.pictures - before} pictures for 5000 keys`);
     assert.deepEqual(page.problems, []);
