@@ -1,6 +1,7 @@
 // The editors' command line on arbitrary arguments, and what an export or check makes of an
 // arbitrary file: every refusal is one line naming the program, every request one that the
-// options allow, and a DOS command line is the arguments as given.
+// options allow, and a DOS command line is the arguments as given. The page's form of the same
+// arguments (one a line, the code screen's pattern as the file) is refused as they are.
 //
 // Input: a first byte choosing TILE16 or TILE4, then the arguments, each ended by a byte 0;
 // what follows the last byte 0 is the pattern file's text.
@@ -13,6 +14,7 @@
 #include <vector>
 
 #include "editor/command_line.h"
+#include "editor/page_export.h"
 #include "editor/pattern_command.h"
 #include "tile16/command_options.h"
 #include "tile4/command_options.h"
@@ -32,6 +34,22 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const editor::CommandLine line = editor::read_command_line(program, arguments);
   using Action = editor::CommandLine::Action;
   const std::string name(program.name);
+
+  // The page sends its options one a line, and the code screen's pattern stands for the file
+  // "-": a refusal of those arguments is the page's refusal, word for word.
+  if (std::none_of(arguments.begin(), arguments.end(), [](std::string_view a) {
+        return a.empty() || a.find('\n') != std::string_view::npos;
+      })) {
+    std::string lines;
+    for (std::string_view a : arguments) lines.append(a).append("\n");
+    std::vector<std::string_view> with_file = arguments;
+    with_file.push_back("-");
+    const editor::CommandLine read = editor::read_command_line(program, with_file);
+    if (read.action == Action::refused) {
+      const editor::PatternOutput page = editor::code_screen_output(program, lines, file_text);
+      if (page.status != 2 || page.error != read.error) std::abort();
+    }
+  }
   switch (line.action) {
     case Action::refused:
       if (!line.error.starts_with(name + ": ") || !line.error.ends_with("(see " + name + " --help)") ||
