@@ -155,7 +155,18 @@ const CellGrid& SymbolPicture::render(const Frame& frame, int columns, int rows)
   if (same_picture) band = changed_band(frame);
   if (band.first_row <= band.last_row) convert(frame, band);
   changed_ = band;
-  pixels_ = frame.pixels;
+  if (!same_picture) {
+    pixels_ = frame.pixels;
+  } else if (band.first_row <= band.last_row) {
+    // Only the frame rows of the changed cells can differ.
+    const size_t line = static_cast<size_t>(frame.width_px);
+    const size_t top = static_cast<size_t>(frame_row(frame, band.first_row * pixel_rows_));
+    const size_t end =
+        static_cast<size_t>(frame_row(frame, (band.last_row + 1) * pixel_rows_ - 1)) + 1;
+    std::copy(frame.pixels.begin() + static_cast<std::ptrdiff_t>(top * line),
+              frame.pixels.begin() + static_cast<std::ptrdiff_t>(end * line),
+              pixels_.begin() + static_cast<std::ptrdiff_t>(top * line));
+  }
   palette_ = frame.palette;
   width_px_ = frame.width_px;
   height_px_ = frame.height_px;
