@@ -41,7 +41,7 @@ export const TOOLS = [
   tool('Invert the colours', 'F5', 'F5', '◑'),
   tool('Mirror drawing', 'F6', 'F6', '⧎'),
   tool('Fill the grid', 'F7', 'F7', '▦'),
-  tool('Pick the colour', 'F8', 'F8', '⌖'),
+  tool('Pick the colour', 'F8', 'F8', '◉'),
   tool('Key help', 'F1', 'F1', '?'),
 ];
 
