@@ -39,7 +39,11 @@ add_dependencies(installed_files manual_pages)
 install(FILES ${manual_pages} DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
 
 set(VEXTRA_DOC_DIR ${CMAKE_INSTALL_DATAROOTDIR}/doc/${VEXTRA_PACKAGE_NAME})
-install(FILES ${PROJECT_SOURCE_DIR}/examples/demo.bas DESTINATION ${VEXTRA_DOC_DIR}/examples)
+# The demo program and the starter patterns, which the editors open (`tile16 9 bricks.bas`).
+install(FILES ${PROJECT_SOURCE_DIR}/examples/demo.bas ${PROJECT_SOURCE_DIR}/examples/bricks.bas
+              ${PROJECT_SOURCE_DIR}/examples/checker.bas ${PROJECT_SOURCE_DIR}/examples/dots.bas
+              ${PROJECT_SOURCE_DIR}/examples/crosses.bas
+        DESTINATION ${VEXTRA_DOC_DIR}/examples)
 
 # The licences in Debian's machine-readable form, and the changelog, compressed as Debian keeps
 # it, beside the demo.

@@ -27,7 +27,11 @@ lib/vextra-utilities/vextra-terminal.so
 lib/vextra-utilities/vextra-window.so
 share/doc/vextra-utilities/changelog.gz
 share/doc/vextra-utilities/copyright
+share/doc/vextra-utilities/examples/bricks.bas
+share/doc/vextra-utilities/examples/checker.bas
+share/doc/vextra-utilities/examples/crosses.bas
 share/doc/vextra-utilities/examples/demo.bas
+share/doc/vextra-utilities/examples/dots.bas
 share/man/man1/askdoc.1.gz
 share/man/man1/tile16.1.gz
 share/man/man1/tile4.1.gz"
@@ -40,8 +44,10 @@ for program in tile16 tile4 askdoc; do
     fail "$prefix/bin/$program is not stripped"
   fi
 done
-cmp -s "$source/examples/demo.bas" "$prefix/share/doc/vextra-utilities/examples/demo.bas" ||
-  fail "the installed demo differs from examples/demo.bas"
+for example in demo bricks checker dots crosses; do
+  cmp -s "$source/examples/$example.bas" "$prefix/share/doc/vextra-utilities/examples/$example.bas" ||
+    fail "the installed $example.bas differs from examples/$example.bas"
+done
 
 check_tile16_usage "$prefix/bin/tile16"
 check_installed_hosts "$prefix/bin/tile16"
