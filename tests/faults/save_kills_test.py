@@ -24,10 +24,12 @@ NEW = b"PATTERN$ = CHR$(255)\r\n"  # TILE4's line for a tile never previewed
 # Longer than the new content, so that new lines over an old tail would show.
 OLD = b"".join(b"%d REM the old program, line %d\r\n" % (10 * i, i) for i in range(1, 80))
 CALL = re.compile(r"^([a-z0-9_]+)\(")
-# Calls whose number depends on timing (a lock that a thread of the C library may take, a wait):
-# the Nth of them is not the same call in every run.
+# Calls whose number depends on timing (a lock that a thread of the C library may take, a wait)
+# or that the C library makes a varying number of times (getrandom, seen once or twice before the
+# same save in runs side by side): the Nth of them is not the same call in every run. None of
+# them touches a file.
 UNCOUNTED = {"futex", "nanosleep", "clock_nanosleep", "poll", "ppoll", "pselect6", "select",
-             "sched_yield", "restart_syscall"}
+             "sched_yield", "restart_syscall", "getrandom"}
 TEMPORARY = re.compile(r"^\.vextra-[A-Za-z0-9]{6}$")
 
 
