@@ -84,6 +84,21 @@ export function runPattern(m, args) {
   }
 }
 
+// Puts text on the clipboard: the Clipboard API where the page may use it (a secure context),
+// else a selected text area and the copy command.
+export async function copyToClipboard(text) {
+  try {
+    await navigator.clipboard.writeText(text);
+  } catch (error) {
+    const area = document.createElement('textarea');
+    area.value = text;
+    document.body.appendChild(area);
+    area.select();
+    document.execCommand('copy');
+    area.remove();
+  }
+}
+
 export class CodePanels {
   // root: the element that holds the panels; page: the VextraPage.
   constructor(root, page) {
@@ -246,17 +261,7 @@ export class CodePanels {
   }
 
   async copyCode() {
-    const text = this.code;
-    try {
-      await navigator.clipboard.writeText(text);
-    } catch (error) {
-      const area = document.createElement('textarea');
-      area.value = text;
-      document.body.appendChild(area);
-      area.select();
-      document.execCommand('copy');
-      area.remove();
-    }
+    await copyToClipboard(this.code);
     this.page.note('The code is on the clipboard.');
   }
 }

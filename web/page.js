@@ -10,7 +10,7 @@
 import { launchSearch, parseLaunch } from './launch.mjs';
 import { linkedPattern } from './pattern_link.mjs';
 import { Devices } from './devices.mjs';
-import { CodePanels } from './code_panels.mjs';
+import { CodePanels, copyToClipboard } from './code_panels.mjs';
 
 // BASIC's BEEP: 800 Hz for a quarter of a second.
 const BEEP_HZ = 800;
@@ -474,17 +474,7 @@ export class VextraPage {
   }
 
   async copyText() {
-    const text = this.screenText();
-    try {
-      await navigator.clipboard.writeText(text);
-    } catch (error) {
-      const area = document.createElement('textarea');
-      area.value = text;
-      document.body.appendChild(area);
-      area.select();
-      document.execCommand('copy');
-      area.remove();
-    }
+    await copyToClipboard(this.screenText());
     this.note('The text of the screen is on the clipboard.');
     this.canvas.focus();
   }
