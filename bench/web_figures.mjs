@@ -4,7 +4,8 @@
 // update; the idle editor page's timers, program wake-ups and the whole browser's CPU, beside a
 // page with a blinking text caret; the beep's delay after its key and the sound's state between
 // beeps. Prints figures; passes or fails nothing.
-//   node bench/web_figures.mjs [SITE_DIR]
+//   node bench/web_figures.mjs [--sizes-only] [SITE_DIR]
+// --sizes-only prints the sizes and stops (no browser).
 import fs from 'node:fs';
 import { createRequire } from 'node:module';
 import os from 'node:os';
@@ -13,7 +14,10 @@ import { fileURLToPath, pathToFileURL } from 'node:url';
 import zlib from 'node:zlib';
 
 const repo = path.resolve(path.dirname(fileURLToPath(import.meta.url)), '..');
-const site = path.resolve(process.argv[2] ?? path.join(repo, 'build-web/site'));
+const options = process.argv.slice(2);
+const sizesOnly = options.includes('--sizes-only');
+const siteArgument = options.find((option) => option !== '--sizes-only');
+const site = path.resolve(siteArgument ?? path.join(repo, 'build-web/site'));
 const require = createRequire(path.join(repo, 'tests/web/package.json'));
 const { chromium } = require('playwright-core');
 const { serve } = require(path.join(repo, 'web/serve.js'));
@@ -180,6 +184,7 @@ async function main() {
   }
   const single = fs.readFileSync(path.join(site, 'vextra.html'));
   say(`  vextra.html ${kb(single.length)}, gzipped ${kb(zlib.gzipSync(single, { level: 9 }).length)}`);
+  if (sizesOnly) return;
 
   const references = fs.mkdtempSync(path.join(os.tmpdir(), 'vextra-bench-'));
   fs.writeFileSync(path.join(references, 'index.html'), BARE_PAGE);

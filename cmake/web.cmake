@@ -4,11 +4,21 @@
 #
 # The programs wait for keys as they do natively; ASYNCIFY suspends them there and the page's
 # key event resumes them, so they run from any static server and from file:// alike. ASYNCIFY
-# needs emscripten's JavaScript exceptions (-fexceptions): wasm-opt aborts on it with
-# -fwasm-exceptions. Optimised for size across the whole program (-flto): a sixth smaller than
-# file by file, which -O2 is not.
-add_compile_options(-fexceptions -Oz -flto)
-add_link_options(-fexceptions -Oz -flto)
+# needs emscripten's JavaScript exceptions: wasm-opt aborts on it with -fwasm-exceptions.
+# Optimised for size across the whole program (-flto): a sixth smaller than file by file, which
+# -O2 is not.
+#
+# The one catch on the page is the machine's run (services/machine.cpp), where the end of the
+# program (ProgramEnd) and a failure no handler took (ServiceError) arrive. Only that file is
+# compiled with exceptions (services/CMakeLists.txt); the rest ignore them (emscripten's default,
+# -fignore-exceptions): they throw, but have no cleanups, so a throw goes straight to the run
+# without running the destructors of the frames between. Between a throw and the run the page
+# holds only memory (file 1 is closed by the end itself; its saves reach no throw), so nothing
+# a user sees changes, and the calls of the other files need no invoke_ thunks through
+# JavaScript, which ASYNCIFY would instrument: a third of TILE16's size. The editors link with
+# exceptions for that catch; ASKDOC catches nothing and links without.
+add_compile_options(-Oz -flto)
+add_link_options(-Oz -flto)
 
 # Functions that never wait for a key need no ASYNCIFY instrumentation; leaving it out of these
 # (drawing, fonts, pictures, file 1's own work, the line editor, number parsing, strings and
@@ -39,7 +49,9 @@ function(vextra_page_program target name)
   set(runtime "'UTF8ToString','stringToUTF8'")
   set(never_waits "${VEXTRA_NEVER_WAIT_ASKDOC}")
   set(exports "")
+  set(exceptions "")
   if(NOT name STREQUAL askdoc)
+    set(exceptions -fexceptions)
     # The exports and the check of the code screen (editor/page_entry.cpp) hand back the
     # length and status (and a picture's size) through memory.
     string(APPEND runtime ",'FS','getValue'")
@@ -47,6 +59,7 @@ function(vextra_page_program target name)
     set(never_waits "${VEXTRA_NEVER_WAIT_EDITORS}")
   endif()
   target_link_options(${target} PRIVATE
+    ${exceptions}
     -sASYNCIFY=1
     -sASYNCIFY_STACK_SIZE=65536
     "-sASYNCIFY_REMOVE=[${never_waits}]"
