@@ -24,9 +24,30 @@ add_link_options(-Oz -flto)
 # (drawing, fonts, pictures, file 1's own work, the line editor, number parsing, strings and
 # vectors, formatting, and what the page calls while a program waits) saves a tenth of TILE16's
 # size. Only functions that cannot reach a wait for a key, through any call, belong here: one
-# that a wait passes through would break the program when it waits.
+# that a wait passes through would break the program when it waits. ASYNCIFY takes every call
+# through a pointer (a virtual function, a std::function, the new-handler of operator new) for
+# one that may wait, so the list also names what calls through pointers but never waits: the
+# C++ runtime (allocation, type checks, the exceptions' matching), the std::function's copies,
+# assignments and destructors (not its calls), the containers, every destructor, the text and
+# graphics screens (they paint glyphs and ring the bell), the presenter (the host's present
+# stores the frame), the beep, musl's formatting and signal calls, and fsync (emscripten's
+# fd_sync returns at once on the page's in-memory file system).
 set(VEXTRA_NEVER_WAIT_COMMON "'vx::picture::*','std::__2::basic_string*','std::__2::vector*',\
-'vx_page_key','vx_page_text','vx_page_export','vx_page_copy_text','vx_page_graphics_look'")
+'void std::__2::vector*','std::__2::deque*','std::__2::__split_buffer*','std::__2::allocator*',\
+'std::__2::__vector_base*','std::__2::__throw_*','std::__2::__libcpp_refstring*',\
+'std::logic_error*','std::runtime_error*','std::__2::system_error*','std::__2::error_category*',\
+'std::__2::random_device*','std::__2::__independent_bits_engine*',\
+'unsigned long std::__2::uniform_int_distribution*','std::terminate*',\
+'std::__2::__function::__func<*>::__clone*','std::__2::__function::__func<*>::destroy*',\
+'std::__2::__function::__value_func<*>::operator=*','std::__2::function<*>::function*',\
+'*::~*','operator new*','__cxxabiv1::*','__dynamic_cast','__cxa_*',\
+'__shgetc','__fwritex','out','pad','pop_arg','sigprocmask','raise','fsync',\
+'vx::TextOutput::*','vx::GraphicsScreen::*','vx::Presenter::*','vx::Machine::beep*',\
+'vx::cp437_from_utf8*','vx::sync_folder*','vx::write_all*',\
+'auto vx::(anonymous namespace)::retrying*','vx::(anonymous namespace)::write_new_file*',\
+'vx::(anonymous namespace)::random_id*','vx::(anonymous namespace)::note_and_hand_on*',\
+'vx_page_key','vx_page_pointer','vx_page_text','vx_page_export','vx_page_copy_text',\
+'vx_page_graphics_look'")
 set(VEXTRA_NEVER_WAIT_EDITORS "${VEXTRA_NEVER_WAIT_COMMON},'vx::gfx::*','vx::fonts::*',\
 'vx::browser::BrowserHost::show*','editor::pattern_output*','editor::check_report*',\
 'editor::data_lines*','editor::freebasic*','editor::pattern_picture*','editor::read_command_line*',\
@@ -40,7 +61,8 @@ set(VEXTRA_NEVER_WAIT_EDITORS "${VEXTRA_NEVER_WAIT_COMMON},'vx::gfx::*','vx::fon
 'vx::file_error_number*','vx::directory_of*','vx::parse_whole_number*',\
 'vx::to_integer16*','vx::(anonymous namespace)::to_double*',\
 'vx::(anonymous namespace)::follow_links*','vx::FileOne::*','editor::read_pattern_file*',\
-'editor::read_text_file*','editor::basic::*','vx_page_export_picture','*printf*','fmt_fp','scanexp'")
+'editor::read_text_file*','editor::basic::*','editor::cells_crossed*','vx_page_export_picture',\
+'*printf*','fmt_fp','scanexp'")
 set(VEXTRA_NEVER_WAIT_ASKDOC "${VEXTRA_NEVER_WAIT_COMMON},'askdoc::PageConsole::*'")
 
 # The link options of a program of the page; its factory function is vextra_NAME. The editors
