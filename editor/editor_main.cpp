@@ -21,7 +21,7 @@ int write_out(std::string_view bytes) {
 }
 
 int write_error(const std::string& line, int status) {
-  std::fprintf(stderr, "%s\n", line.c_str());
+  std::fputs((line + "\n").c_str(), stderr);
   return status;
 }
 
@@ -53,7 +53,8 @@ int editor_main(const ProgramOptions& program, const std::string& title, int arg
       const PatternOutput output = pattern_output(program, line.request);
       if (!output.error.empty()) return write_error(output.error, output.status);
       const int status = write_out(output.bytes);
-      if (status != 0) std::fprintf(stderr, "%s: cannot write to standard output\n", argv[0]);
+      if (status != 0)
+        std::fputs((std::string(argv[0]) + ": cannot write to standard output\n").c_str(), stderr);
       return status;
     }
     case CommandLine::Action::run:

@@ -30,7 +30,7 @@ bool survives_line_input(const std::string& name) {
   for (char& c : program)
     if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
   // The screen shows every character as a glyph; a terminal would obey the controls.
-  std::fprintf(stderr, "%s: %s\n", program.c_str(), vx::escaped_controls(line).c_str());
+  std::fputs((program + ": " + vx::escaped_controls(line) + "\n").c_str(), stderr);
   machine.end_program(1);
 }
 

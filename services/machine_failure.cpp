@@ -1,7 +1,7 @@
 // The machine's failure paths and its ways to the end: the program's handler, the default
 // failure message, "Hit any key to return to system", Ctrl+C's "*Break*".
 #include <chrono>
-#include <cstdio>
+#include <string>
 #include <thread>
 #include <utility>
 
@@ -13,6 +13,16 @@ namespace {
 // The pause before "Hit any key" waits, so that a key already on its way is not taken as the
 // answer.
 constexpr auto kPauseBeforeKey = std::chrono::milliseconds(300);
+
+// The value in upper-case hexadecimal, at least four digits (as printf's %04X writes it).
+std::string hex_word(unsigned value) {
+  std::string digits;
+  do {
+    digits.insert(digits.begin(), "0123456789ABCDEF"[value % 16]);
+    value /= 16;
+  } while (value != 0 || digits.size() < 4);
+  return digits;
+}
 
 }  // namespace
 
@@ -31,8 +41,7 @@ void Machine::default_failure(int error_number) {
   std::string name = program_name_;
   name.resize(std::max<size_t>(name.size(), 8), ' ');
   // The location names the failure, as a code address would; it is only a reference.
-  char location[16];
-  std::snprintf(location, sizeof location, "%04X:%04X", 0x1A2Fu, 0x0100u + error_number);
+  const std::string location = hex_word(0x1A2Fu) + ":" + hex_word(0x0100u + error_number);
   text_.new_line();
   put_text(std::string(error_message(error_number)) + " in module " + name + " at address " +
            location);

@@ -1,14 +1,14 @@
 #include "services/text/escaped_text.h"
 
-#include <cstdio>
-
 namespace vx {
 namespace {
 
+// A backslash and the byte's three octal digits.
 void append_octal(std::string& out, unsigned char byte) {
-  char escape[5];
-  std::snprintf(escape, sizeof escape, "\\%03o", byte);
-  out += escape;
+  out += '\\';
+  out += static_cast<char>('0' + (byte >> 6));
+  out += static_cast<char>('0' + ((byte >> 3) & 7));
+  out += static_cast<char>('0' + (byte & 7));
 }
 
 // The length of the valid UTF-8 sequence at the start of text that is no control character,

@@ -191,4 +191,21 @@ int sync_folder(const std::string& folder) {
   return fd.close();
 }
 
+std::string random_letters(std::string_view alphabet, size_t count) {
+  // A byte past the last whole round of the alphabet is drawn again, so that no letter is
+  // likelier than another. Should the random source fail (getentropy does only on kernels
+  // before 3.17), a count kept across calls still makes each call's letters new.
+  static unsigned fallback = 0;
+  const size_t limit = 256 - 256 % alphabet.size();
+  std::string letters;
+  while (letters.size() < count) {
+    unsigned char bytes[64];
+    for (unsigned char& byte : bytes) byte = static_cast<unsigned char>(++fallback * 97);
+    static_cast<void>(getentropy(bytes, sizeof bytes));
+    for (const unsigned char byte : bytes)
+      if (byte < limit && letters.size() < count) letters += alphabet[byte % alphabet.size()];
+  }
+  return letters;
+}
+
 }  // namespace vx

@@ -67,4 +67,7 @@ int sync_folder(const std::string& folder);
 // The error number for an operating system error (errno) met while saving.
 int file_error_number(int os_error);
 
+// count letters drawn at random from alphabet (at most 256 letters), each equally likely.
+std::string random_letters(std::string_view alphabet, size_t count);
+
 }  // namespace vx

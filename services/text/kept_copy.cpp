@@ -10,7 +10,6 @@
 #include <chrono>
 #include <climits>
 #include <cstdlib>
-#include <random>
 
 #include "services/text/file_io.h"
 #include "services/text/save_target.h"
@@ -26,11 +25,7 @@ constexpr size_t kLongestNamePart = 100;
 constexpr auto kStaleNote = std::chrono::hours(1);
 
 std::string random_id() {
-  std::random_device source;
-  std::uniform_int_distribution<unsigned> digit(0, 15);
-  std::string id;
-  for (size_t i = 0; i < kIdLength; ++i) id += "0123456789abcdef"[digit(source)];
-  return id;
+  return random_letters("0123456789abcdef", kIdLength);
 }
 
 std::string name_part(const std::string& path) {

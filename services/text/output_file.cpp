@@ -12,7 +12,6 @@
 #include <cerrno>
 #include <cstdlib>
 #include <optional>
-#include <random>
 
 #include "services/text/kept_copy.h"
 
@@ -45,11 +44,8 @@ bool is_temporary_name(std::string_view name) {
 std::string temporary_name(const std::string& folder) {
   static constexpr char kLetters[] =
       "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
-  std::random_device source;
-  std::uniform_int_distribution<size_t> pick(0, sizeof kLetters - 2);
-  std::string name = folder + "/" + std::string(kTemporaryPrefix);
-  for (size_t i = kTemporaryPrefix.size(); i < kTemporaryNameLength; ++i) name += kLetters[pick(source)];
-  return name;
+  return folder + "/" + std::string(kTemporaryPrefix) +
+         random_letters({kLetters, sizeof kLetters - 1}, kTemporaryNameLength - kTemporaryPrefix.size());
 }
 
 // A lock on the new file while the save runs, so that another save into the folder can tell a
