@@ -7,6 +7,8 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <chrono>
+#include <cstdint>
 #include <string>
 
 #include "services/ending_signal.h"
@@ -194,13 +196,15 @@ int sync_folder(const std::string& folder) {
 std::string random_letters(std::string_view alphabet, size_t count) {
   // A byte past the last whole round of the alphabet is drawn again, so that no letter is
   // likelier than another. Should the random source fail (getentropy does only on kernels
-  // before 3.17), a count kept across calls still makes each call's letters new.
-  static unsigned fallback = 0;
+  // before 3.17), the clock's bits still make each call's letters new.
   const size_t limit = 256 - 256 % alphabet.size();
   std::string letters;
   while (letters.size() < count) {
     unsigned char bytes[64];
-    for (unsigned char& byte : bytes) byte = static_cast<unsigned char>(++fallback * 97);
+    const auto tick =
+        static_cast<uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
+    for (size_t i = 0; i < sizeof bytes; ++i)
+      bytes[i] = static_cast<unsigned char>((tick >> (i % 8 * 8)) ^ (i * 97));
     static_cast<void>(getentropy(bytes, sizeof bytes));
     for (const unsigned char byte : bytes)
       if (byte < limit && letters.size() < count) letters += alphabet[byte % alphabet.size()];
