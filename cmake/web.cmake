@@ -41,7 +41,7 @@ set(VEXTRA_NEVER_WAIT_COMMON "'vx::picture::*','std::__2::basic_string*','std::_
 'std::__2::__function::__func<*>::__clone*','std::__2::__function::__func<*>::destroy*',\
 'std::__2::__function::__value_func<*>::operator=*','std::__2::function<*>::function*',\
 '*::~*','operator new*','__cxxabiv1::*','__dynamic_cast','__cxa_*',\
-'__shgetc','__fwritex','out','pad','pop_arg','sigprocmask','raise','fsync',\
+'__shgetc','__fwritex','fwrite','fputs','fflush','out','pad','pop_arg','sigprocmask','raise','fsync',\
 'vx::TextOutput::*','vx::GraphicsScreen::*','vx::Presenter::*','vx::Machine::beep*',\
 'vx::cp437_from_utf8*','vx::sync_folder*','vx::write_all*',\
 'auto vx::(anonymous namespace)::retrying*','vx::(anonymous namespace)::write_new_file*',\
@@ -61,7 +61,8 @@ set(VEXTRA_NEVER_WAIT_EDITORS "${VEXTRA_NEVER_WAIT_COMMON},'vx::gfx::*','vx::fon
 'vx::file_error_number*','vx::directory_of*','vx::parse_whole_number*',\
 'vx::to_integer16*','vx::(anonymous namespace)::to_double*',\
 'vx::(anonymous namespace)::follow_links*','vx::FileOne::*','editor::read_pattern_file*',\
-'editor::read_text_file*','editor::basic::*','editor::cells_crossed*','vx_page_export_picture',\
+'editor::read_text_file*','editor::basic::*','editor::cells_crossed*',\
+'editor::(anonymous namespace)::write_out*','editor::(anonymous namespace)::write_error*','vx_page_export_picture',\
 '*printf*','fmt_fp','scanexp'")
 set(VEXTRA_NEVER_WAIT_ASKDOC "${VEXTRA_NEVER_WAIT_COMMON},'askdoc::PageConsole::*'")
 
