@@ -1,7 +1,11 @@
 // The code size of a WebAssembly program's functions, by the names in its name section (a link
-// with --profiling-funcs keeps them), grouped by where they come from, largest first.
-//   node bench/wasm_functions.mjs PROGRAM.wasm [--list N]
-// --list N also prints the N largest functions.
+// with --profiling-funcs keeps them), grouped by where they come from, largest first; for
+// finding what makes the page's programs large (docs/decisions.md, "The page"). For example:
+//   cmake -S . -B /tmp/web-names -DCMAKE_TOOLCHAIN_FILE=... -DCMAKE_BUILD_TYPE=MinSizeRel \
+//     -DCMAKE_EXE_LINKER_FLAGS=--profiling-funcs -DVEXTRA_GLYPH_TABLES=...  (as make web does)
+//   node bench/wasm_functions.mjs /tmp/web-names/bin/tile16.wasm [--list N]
+// --list N also prints the N largest functions. The instrumentation of ASYNCIFY is inside the
+// functions it instruments: compare with a link with -sASYNCIFY=0 to see it.
 import fs from 'node:fs';
 
 const [file, ...rest] = process.argv.slice(2);
@@ -73,14 +77,30 @@ while (at < bytes.length) {
 }
 
 // The first matching origin names a function's group.
+const either = (...parts) => new RegExp(parts.join('|'));
 const ORIGINS = [
   ['ASYNCIFY runtime', /^asyncify_/],
-  ['exception invoke thunks', /^(invoke_|dynCall_)|__cxa_|__cxxabiv1|_Unwind|__gxx_personality/],
-  ['iostream/locale/streams', /std::__2::(basic_[io]?(string)?stream|basic_(stream|string)buf|basic_ios|ios_base|locale|ctype|num_put|num_get|codecvt|numpunct|moneypunct|money_|time_get|time_put|collate|messages|__num_put|__num_get|__stdinbuf|__stdoutbuf|basic_filebuf|__money|__time|ostreambuf_iterator|istreambuf_iterator|use_facet|__do_nothing|__cloc|__libcpp_locale)|^std::__2::__(widen|sso)|^__(new|uselocale|newlocale|freelocale|ctype)|locale|__ostream|sentry/],
-  ['printf/strtod/scanf', /printf|^fmt_|^pop_arg|^out$|^pad|^getint|^fmt_fp|strto[dfl]|scanf|^__floatscan|^decfloat|^hexfloat|^scanexp|^__shgetc|^__shlim|^__intscan|^wcrtomb|^frexp|^__fwritex|^__towrite|^fputs|^fwrite/],
-  ['libc++ strings/vectors/other std', /^std::|^operator (new|delete)|^__cxx/],
-  ['libc/emscripten', /^(mem|str|__|_emscripten|emscripten_|em_|dlmalloc|emmalloc|malloc|free|realloc|calloc|sbrk|fd_|__wasi|wasi|_start|stackAlloc|stackSave|stackRestore|getenv|abort|fflush|fopen|fclose|fread|fseek|ftell|open|close|read|write|lseek|stat|fstat|lstat|mkdir|rename|unlink|isatty|errno|clock|time|localtime|gmtime|mktime|tzset|qsort|bsearch|rand|srand|iswspace|isspace|tolower|toupper|wc|mb|btowc|setlocale|nl_langinfo|catgets|wmem|wcs)/],
-  ['our code', /^(vx::|editor::|askdoc::|tile16::|tile4::|vx_|main$|__original_main|\(anonymous namespace\)|tile)/],
+  ['C++ exceptions and invoke_ thunks',
+    either('^(invoke_|dynCall_)', '__cxa_', '__cxxabiv1', '_Unwind', '__gxx_personality')],
+  ['iostream/locale/streams',
+    either('std::__2::(basic_[io]?(string)?stream|basic_(stream|string)buf|basic_ios|ios_base)',
+      'std::__2::(locale|ctype|num_put|num_get|codecvt|numpunct|moneypunct|money_|time_get)',
+      'std::__2::(time_put|collate|messages|__num_put|__num_get|__stdinbuf|__stdoutbuf)',
+      'std::__2::(basic_filebuf|ostreambuf_iterator|istreambuf_iterator|use_facet)',
+      '^__(newlocale|freelocale|uselocale)', 'sentry')],
+  ['printf/strtod/scanf',
+    either('printf', '^fmt_', '^pop_arg', '^out$', '^pad$', '^getint$', 'strto[dfl]', 'scanf',
+      '^__floatscan', '^decfloat', '^hexfloat', '^scanexp', '^__shgetc', '^__shlim', '^__intscan',
+      '^frexp', '^__fwritex', '^__towrite', '^fputs', '^fwrite')],
+  ['libc++ strings/vectors/other std', either('^std::', '^operator (new|delete)', '^__cxx')],
+  ['libc/emscripten',
+    either('^(mem|str|__|_emscripten|emscripten_|em_|emmalloc|malloc|free|realloc|calloc|sbrk)',
+      '^(fd_|__wasi|wasi|_start|stackAlloc|stackSave|stackRestore|getenv|abort|fflush|fopen)',
+      '^(fclose|fread|fseek|ftell|open|close|read|write|lseek|stat|fstat|lstat|mkdir|rename)',
+      '^(unlink|isatty|errno|clock|time|localtime|gmtime|mktime|tzset|qsort|bsearch|rand|srand)',
+      '^(iswspace|isspace|tolower|toupper|wc|mb|btowc|setlocale|nl_langinfo|catgets|wmem|wcs)')],
+  ['our code', either('^(vx::|editor::|askdoc::|tile16::|tile4::|vx_|main$|__original_main)',
+    '^\\(anonymous namespace\\)')],
 ];
 
 const groups = new Map();
@@ -97,16 +117,21 @@ bodies.forEach((size, index) => {
 });
 
 const total = bodies.reduce((a, b) => a + b, 0);
+const SECTION_NAMES = { 0: 'custom (names)', 1: 'types', 2: 'imports', 3: 'functions',
+  7: 'exports', 9: 'elements', 10: 'code', 11: 'data' };
 console.log(`${file}: ${bytes.length} bytes, code ${total} bytes in ${bodies.length} functions`);
 for (const { id, size } of sections) {
-  if (size > 1024) console.log(`  section ${id}: ${size} bytes`);
+  if (size > 1024) console.log(`  section ${SECTION_NAMES[id] ?? id}: ${size} bytes`);
 }
+const pad = (value, width) => String(value).padStart(width);
 for (const [origin, { size, count }] of [...groups].sort((a, b) => b[1].size - a[1].size)) {
-  console.log(`  ${origin.padEnd(34)} ${String(size).padStart(8)} bytes  ${String(count).padStart(5)} functions  ${(100 * size / total).toFixed(1)} %`);
+  console.log(`  ${origin.padEnd(34)} ${pad(size, 8)} bytes  ${pad(count, 5)} functions  ` +
+    `${(100 * size / total).toFixed(1)} %`);
 }
 if (listCount > 0) {
   console.log(`The ${listCount} largest:`);
-  for (const { name, size, origin } of functions.sort((a, b) => b.size - a.size).slice(0, listCount)) {
-    console.log(`  ${String(size).padStart(7)}  ${origin.padEnd(26)} ${name.slice(0, 150)}`);
+  const largest = functions.sort((a, b) => b.size - a.size).slice(0, listCount);
+  for (const { name, size, origin } of largest) {
+    console.log(`  ${pad(size, 7)}  ${origin.padEnd(34)} ${name.slice(0, 150)}`);
   }
 }
