@@ -15,7 +15,7 @@
 # without running the destructors of the frames between. Between a throw and the run the page
 # holds only memory (file 1 is closed by the end itself; its saves reach no throw), so nothing
 # a user sees changes, and the calls of the other files need no invoke_ thunks through
-# JavaScript, which ASYNCIFY would instrument: a third of TILE16's size. The editors link with
+# JavaScript, which ASYNCIFY would instrument: a fifth of TILE16's size. The editors link with
 # exceptions for that catch; ASKDOC catches nothing and links without.
 add_compile_options(-Oz -flto)
 add_link_options(-Oz -flto)
@@ -30,18 +30,17 @@ add_link_options(-Oz -flto)
 # C++ runtime (allocation, type checks, the exceptions' matching), the std::function's copies,
 # assignments and destructors (not its calls), the containers, every destructor, the text and
 # graphics screens (they paint glyphs and ring the bell), the presenter (the host's present
-# stores the frame), the beep, musl's formatting and signal calls, and fsync (emscripten's
-# fd_sync returns at once on the page's in-memory file system).
+# stores the frame), the beep, musl's stdio and signal calls, standard output's writes, and
+# fsync (emscripten's fd_sync returns at once on the page's in-memory file system): a further
+# seventh of TILE16's size.
 set(VEXTRA_NEVER_WAIT_COMMON "'vx::picture::*','std::__2::basic_string*','std::__2::vector*',\
 'void std::__2::vector*','std::__2::deque*','std::__2::__split_buffer*','std::__2::allocator*',\
-'std::__2::__vector_base*','std::__2::__throw_*','std::__2::__libcpp_refstring*',\
-'std::logic_error*','std::runtime_error*','std::__2::system_error*','std::__2::error_category*',\
-'std::__2::random_device*','std::__2::__independent_bits_engine*',\
-'unsigned long std::__2::uniform_int_distribution*','std::terminate*',\
+'std::__2::__vector_base*','std::__2::__throw_*',\
+'std::logic_error*','std::terminate*',\
 'std::__2::__function::__func<*>::__clone*','std::__2::__function::__func<*>::destroy*',\
 'std::__2::__function::__value_func<*>::operator=*','std::__2::function<*>::function*',\
 '*::~*','operator new*','__cxxabiv1::*','__dynamic_cast','__cxa_*',\
-'__shgetc','__fwritex','fwrite','fputs','fflush','out','pad','pop_arg','sigprocmask','raise','fsync',\
+'__shgetc','__fwritex','fwrite','fputs','out','pad','pop_arg','sigprocmask','raise','fsync',\
 'vx::TextOutput::*','vx::GraphicsScreen::*','vx::Presenter::*','vx::Machine::beep*',\
 'vx::cp437_from_utf8*','vx::sync_folder*','vx::write_all*',\
 'auto vx::(anonymous namespace)::retrying*','vx::(anonymous namespace)::write_new_file*',\
@@ -62,8 +61,8 @@ set(VEXTRA_NEVER_WAIT_EDITORS "${VEXTRA_NEVER_WAIT_COMMON},'vx::gfx::*','vx::fon
 'vx::to_integer16*','vx::(anonymous namespace)::to_double*',\
 'vx::(anonymous namespace)::follow_links*','vx::FileOne::*','editor::read_pattern_file*',\
 'editor::read_text_file*','editor::basic::*','editor::cells_crossed*',\
-'editor::(anonymous namespace)::write_out*','editor::(anonymous namespace)::write_error*','vx_page_export_picture',\
-'*printf*','fmt_fp','scanexp'")
+'editor::(anonymous namespace)::write_out*','editor::(anonymous namespace)::write_error*',\
+'vx_page_export_picture','scanexp'")
 set(VEXTRA_NEVER_WAIT_ASKDOC "${VEXTRA_NEVER_WAIT_COMMON},'askdoc::PageConsole::*'")
 
 # The link options of a program of the page; its factory function is vextra_NAME. The editors
