@@ -17,7 +17,10 @@
 # a user sees changes, and the calls of the other files need no invoke_ thunks through
 # JavaScript, which ASYNCIFY would instrument: a fifth of TILE16's size. The editors link with
 # exceptions for that catch; ASKDOC catches nothing and links without.
-add_compile_options(-Oz -flto)
+# No run-time type information: nothing on the page asks a type its name or casts dynamically
+# (thrown and caught types keep theirs), and each std::function would carry its mangled name.
+# All of the page's code must agree on it, since std::function's layout depends on it.
+add_compile_options(-Oz -flto -fno-rtti)
 add_link_options(-Oz -flto)
 
 # Functions that never wait for a key need no ASYNCIFY instrumentation; leaving it out of these
@@ -40,7 +43,7 @@ set(VEXTRA_NEVER_WAIT_COMMON "'vx::picture::*','std::__2::basic_string*','std::_
 'std::__2::__function::__func<*>::__clone*','std::__2::__function::__func<*>::destroy*',\
 'std::__2::__function::__value_func<*>::operator=*','std::__2::function<*>::function*',\
 '*::~*','operator new*','__cxxabiv1::*','__dynamic_cast','__cxa_*',\
-'__shgetc','__fwritex','fwrite','fputs','out','pad','pop_arg','sigprocmask','raise','fsync',\
+'__fwritex','fwrite','fputs','out','pad','pop_arg','sigprocmask','raise','fsync',\
 'vx::TextOutput::*','vx::GraphicsScreen::*','vx::Presenter::*','vx::Machine::beep*',\
 'vx::cp437_from_utf8*','vx::sync_folder*','vx::write_all*',\
 'auto vx::(anonymous namespace)::retrying*','vx::(anonymous namespace)::write_new_file*',\
@@ -58,11 +61,12 @@ set(VEXTRA_NEVER_WAIT_EDITORS "${VEXTRA_NEVER_WAIT_COMMON},'vx::gfx::*','vx::fon
 'editor::write_pattern_*','editor::check_pattern*',\
 'vx::OutputFile::*','vx::LineEditor::*','vx::EndingSignalNotes::*',\
 'vx::file_error_number*','vx::directory_of*','vx::parse_whole_number*',\
-'vx::to_integer16*','vx::(anonymous namespace)::to_double*',\
+'vx::to_integer16*','vx::leading_number*','vx::(anonymous namespace)::decimal_of*',\
+'vx::(anonymous namespace)::half_and*','vx::(anonymous namespace)::power_of_five*',\
 'vx::(anonymous namespace)::follow_links*','vx::FileOne::*','editor::read_pattern_file*',\
 'editor::read_text_file*','editor::basic::*','editor::cells_crossed*',\
 'editor::(anonymous namespace)::write_out*','editor::(anonymous namespace)::write_error*',\
-'vx_page_export_picture','scanexp'")
+'vx_page_export_picture'")
 set(VEXTRA_NEVER_WAIT_ASKDOC "${VEXTRA_NEVER_WAIT_COMMON},'askdoc::PageConsole::*'")
 
 # The link options of a program of the page; its factory function is vextra_NAME. The editors

@@ -92,7 +92,7 @@ std::optional<int16_t> LineInput::input_integer() {
   for (;;) {
     std::optional<std::string> entry = read_entry({});
     if (!entry) return std::nullopt;
-    std::optional<double> number = parse_whole_number(*entry);
+    std::optional<DecimalNumber> number = parse_whole_number(*entry);
     if (!number) {
       redo_from_start(false);
       continue;
