@@ -1,12 +1,14 @@
-# Writes a page: TEMPLATE with @STYLE@ replaced by the style sheet and @SCRIPTS@ by the page's
-# scripts, inline, so that the page also runs from file:// (where a browser loads no module
-# file): each classic script of SCRIPTS (separated by |) in a script element of its own, in
-# order, the program scripts of PROGRAMS kept as text, then the ES modules of MODULES joined
-# into one module script. A module's imports of an
+# Writes a page: TEMPLATE with @STYLE@ replaced by the style sheet, @START@ by the classic script
+# START and @SCRIPTS@ by the page's scripts, inline, so that the page also runs from file://
+# (where a browser loads no module file): each classic script of SCRIPTS (separated by |) in a
+# script element of its own, in order, the program scripts of PROGRAMS (NAME.js) kept as text,
+# each with its WebAssembly (NAME.wasm beside it) in base64, then the ES modules of MODULES
+# joined into one module script. A module's imports of an
 # earlier module of the list (`import { a, b } from './name.mjs';`, one line) are dropped from the
 # joined text, since the names imported are then declared in the same module; any other import
 # is refused.
-# cmake -DTEMPLATE=page.html -DSTYLE=page.css -DSCRIPTS=a.js|b.js -DPROGRAMS=p.js|q.js
+# cmake -DTEMPLATE=page.html -DSTYLE=page.css -DSTART=start.js -DSCRIPTS=a.js|b.js
+#       -DPROGRAMS=p.js|q.js
 #       -DMODULES=c.mjs|d.js
 #       -DOUTPUT=out.html -P assemble.cmake
 cmake_minimum_required(VERSION 3.25)
@@ -30,13 +32,21 @@ foreach(script IN LISTS scripts)
   string(APPEND inline "<script>\n${text}\n</script>\n")
 endforeach()
 # Each program's script of PROGRAMS (NAME.js) as text that the page runs only for the program it
-# starts (id vextra-program-NAME), so that the browser compiles no other.
+# starts (id vextra-program-NAME), so that the browser compiles no other, and its WebAssembly in
+# base64 (id vextra-wasm-NAME), which web/start.js compiles.
 string(REPLACE "|" ";" programs "${PROGRAMS}")
 foreach(script IN LISTS programs)
   read_script(${script} text)
   get_filename_component(name ${script} NAME_WE)
+  get_filename_component(folder ${script} DIRECTORY)
+  execute_process(COMMAND base64 -w 0 ${folder}/${name}.wasm OUTPUT_VARIABLE wasm
+                  RESULT_VARIABLE failed)
+  if(failed OR wasm STREQUAL "")
+    message(FATAL_ERROR "${folder}/${name}.wasm could not be read as base64")
+  endif()
   string(APPEND inline
-    "<script type=\"text/x-vextra-program\" id=\"vextra-program-${name}\">\n${text}\n</script>\n")
+    "<script type=\"text/x-vextra-program\" id=\"vextra-program-${name}\">\n${text}\n</script>\n"
+    "<script type=\"text/x-vextra-wasm\" id=\"vextra-wasm-${name}\">${wasm}</script>\n")
 endforeach()
 
 string(REPLACE "|" ";" modules "${MODULES}")
@@ -63,7 +73,9 @@ if(NOT joined STREQUAL "")
   string(APPEND inline "<script type=\"module\">\n${joined}</script>\n")
 endif()
 
+read_script(${START} start)
 string(REPLACE "@STYLE@" "${style}" page "${page}")
+string(REPLACE "@START@" "${start}" page "${page}")
 string(REPLACE "@SCRIPTS@" "${inline}" page "${page}")
 file(WRITE ${OUTPUT}.new "${page}")
 file(RENAME ${OUTPUT}.new ${OUTPUT})

@@ -82,7 +82,10 @@ export class ProgramRun {
     this.page.draw(m, pixels, width, height, firstRow, endRow);
     if (!presented) return;
     const now = performance.now();
-    if (this.record.firstPresentAt === null) this.record.firstPresentAt = now;
+    if (this.record.firstPresentAt === null) {
+      this.record.firstPresentAt = now;
+      this.page.firstFrame();
+    }
     this.record.lastPresentAt = now;
     this.record.presents += 1;
   }
@@ -318,29 +321,21 @@ export class ProgramRun {
   }
 }
 
-// The single file holds the programs' scripts, each defining its factory vextra_NAME; the site
-// loads NAME.js, which loads NAME.wasm.
+// The program's factory as the page starts it, (options) => a promise of the module once the
+// program runs, rejected when the program cannot load: its script and its WebAssembly
+// come from the page's start (start.js), which began loading and compiling them while the page
+// was read, and compiles each program once.
 function loadFactory(program) {
-  const name = `vextra_${program}`;
-  if (typeof window[name] === 'function') return Promise.resolve(window[name]);
-  // The single file keeps each program's script as text, run only for the program started:
-  // the browser then reads, but does not compile, the other two.
-  const kept = document.getElementById(`vextra-program-${program}`);
-  if (kept) {
-    (0, eval)(kept.textContent);  // global code: it defines the factory
-    if (typeof window[name] === 'function') return Promise.resolve(window[name]);
-  }
-  if (location.protocol === 'file:') {
-    return Promise.reject(new Error('Opened from disk, this page cannot load ' +
-      `${program}.wasm: open vextra.html instead, or serve the folder (make web-run).`));
-  }
-  return new Promise((resolve, reject) => {
-    const script = document.createElement('script');
-    script.src = `${program}.js`;
-    script.onload = () => resolve(window[name]);
-    script.onerror = () => reject(new Error(`${program}.js could not be loaded.`));
-    document.head.appendChild(script);
-  });
+  const start = window.vextraStart;
+  return start.factory(program).then((factory) => (options) => new Promise((resolve, reject) => {
+    factory({
+      ...options,
+      instantiateWasm(imports, receive) {
+        start.instantiate(program, imports).then((instance) => receive(instance), reject);
+        return {};
+      },
+    }).then(resolve, reject);
+  }));
 }
 
 // The beep, through Web Audio. Browsers allow sound only after the user has done something on
@@ -415,7 +410,9 @@ export class VextraPage {
   constructor() {
     this.canvas = $('canvas');
     this.context = this.canvas.getContext('2d', { alpha: false });
-    this.imageData = null;
+    this.drawn = false;        // the canvas holds a picture of the program running now
+    this.layoutAsked = false;  // a layout waits for the next animation frame
+    this.waitingForFirstFrame = [];
     this.sound = new Sound();
     this.record = new PageRecord(this);
     this.run = null;
@@ -429,30 +426,42 @@ export class VextraPage {
 
   // ---- The picture ------------------------------------------------------------------------
 
-  // Copies the rows that changed into the canvas; a canvas of another size takes all of them.
+  // Copies the rows that changed into the canvas, straight from the program's memory; a canvas
+  // of another size takes all of them, and the picture is laid out again before it is shown.
   draw(m, pixels, width, height, firstRow, endRow) {
     if (width <= 0 || height <= 0) return;
     const canvas = this.canvas;
-    if (canvas.width !== width || canvas.height !== height || !this.imageData) {
+    if (canvas.width !== width || canvas.height !== height || !this.drawn) {
       canvas.width = width;
       canvas.height = height;
-      this.imageData = this.context.createImageData(width, height);
-      this.layout();
+      this.drawn = true;
+      this.layoutSoon();
       firstRow = 0;
       endRow = height;
     }
     if (endRow <= firstRow) return;
-    const stride = width * 4;
-    const from = (pixels >>> 0) + firstRow * stride;
-    this.imageData.data.set(m.HEAPU8.subarray(from, from + (endRow - firstRow) * stride),
-      firstRow * stride);
-    this.context.putImageData(this.imageData, 0, 0, 0, firstRow, width, endRow - firstRow);
-    this.devices.picture(firstRow, endRow);
+    const image = new ImageData(
+      new Uint8ClampedArray(m.HEAPU8.buffer, pixels >>> 0, width * height * 4), width, height);
+    this.context.putImageData(image, 0, 0, 0, firstRow, width, endRow - firstRow);
+    // A layout to come draws the whole picture.
+    if (!this.layoutAsked) this.devices.picture(firstRow, endRow);
   }
 
   // The picture at whole device pixels, centred with black around it (devices.mjs).
   layout() {
+    this.layoutAsked = false;
     this.devices.layout();
+  }
+
+  // The layout in the next animation frame, before the page is drawn: the picture shows in the
+  // same frame as a layout at once would show it, and the first frame of a program does not
+  // wait for the first layout of the page.
+  layoutSoon() {
+    if (this.layoutAsked) return;
+    this.layoutAsked = true;
+    requestAnimationFrame(() => {
+      if (this.layoutAsked) this.layout();
+    });
   }
 
   screenText() {
@@ -486,9 +495,11 @@ export class VextraPage {
     this.record.problem = null;
     $('restart').hidden = true;
     this.note('');
-    this.imageData = null;
+    this.drawn = false;
     this.run = new ProgramRun(this);
     await this.run.start();
+    // A program that showed nothing (it could not start) has the picture laid out all the same.
+    if (!this.drawn) this.layout();
     this.canvas.focus();
   }
 
@@ -516,8 +527,6 @@ export class VextraPage {
     $('screen').hidden = false;
     $('bar').hidden = false;
     this.devices.showProgram(this.record, linked.files);
-    // The editors' code screen: its exports and check.
-    if (launch.program !== 'askdoc') this.codePanels = new CodePanels($('code-panels'), this);
     const canvas = this.canvas;
     const onKeyDown = (event) => this.run?.key(event);
     canvas.addEventListener('keydown', onKeyDown);
@@ -540,12 +549,34 @@ export class VextraPage {
     $('copy').addEventListener('click', () => this.copyText());
     $('restart').addEventListener('click', () => this.start());
     // The picture follows the room it has: the window's size, and the bar's height below it.
-    const layout = () => this.layout();
+    // It is laid out first when the program's first picture comes; the canvas takes the focus
+    // once the program runs.
+    const layout = () => {
+      if (this.drawn) this.layout();
+    };
     if (typeof ResizeObserver === 'function') new ResizeObserver(layout).observe($('screen'));
     else window.addEventListener('resize', layout);
-    layout();
-    canvas.focus();
     this.start();
+    // The editors' code screen, its exports and check: the panels show only on the code
+    // screen, so they are made after the program's first frame.
+    if (launch.program !== 'askdoc') {
+      this.afterFirstFrame(() => {
+        this.codePanels = new CodePanels($('code-panels'), this);
+        if (this.run) this.codePanels.update(this.run);
+      });
+    }
+  }
+
+  // What can wait until the program's first frame is shown: done in a task of its own after
+  // the first picture (or at once after it).
+  afterFirstFrame(task) {
+    if (this.record.firstPresentAt === null) this.waitingForFirstFrame.push(task);
+    else setTimeout(task, 0);
+  }
+
+  firstFrame() {
+    const tasks = this.waitingForFirstFrame.splice(0);
+    if (tasks.length > 0) setTimeout(() => tasks.forEach((task) => task()), 0);
   }
 }
 
