@@ -1,9 +1,9 @@
 # Writes a page: TEMPLATE with @STYLE@ replaced by the style sheet, @START@ by the classic script
 # START and @SCRIPTS@ by the page's scripts, inline, so that the page also runs from file://
 # (where a browser loads no module file): each classic script of SCRIPTS (separated by |) in a
-# script element of its own, in order, the program scripts of PROGRAMS (NAME.js) kept as text,
-# each with its WebAssembly (NAME.wasm beside it) in base64, then the ES modules of MODULES
-# joined into one module script. A module's imports of an
+# script element of its own, in order, the program scripts of PROGRAMS (NAME.js) kept as data,
+# each with its WebAssembly (NAME.wasm beside it), then the ES modules of MODULES joined into one
+# module script. A module's imports of an
 # earlier module of the list (`import { a, b } from './name.mjs';`, one line) are dropped from the
 # joined text, since the names imported are then declared in the same module; any other import
 # is refused.
@@ -31,23 +31,32 @@ foreach(script IN LISTS scripts)
   read_script(${script} text)
   string(APPEND inline "<script>\n${text}\n</script>\n")
 endforeach()
-# Each program's script of PROGRAMS (NAME.js) as text that the page runs only for the program it
-# starts (id vextra-program-NAME), so that the browser compiles no other, and its WebAssembly in
-# base64 (id vextra-wasm-NAME), which web/start.js compiles.
+# Each program's script of PROGRAMS (NAME.js), kept as text that the page runs only for the
+# program it starts (id vextra-program-NAME), so that the browser compiles no other, and its
+# WebAssembly (id vextra-wasm-NAME), which web/start.js compiles; both gzipped, in base64, so that
+# the browser has a third as much of the page to read and unpacks only the program it starts.
+function(packed file out)
+  execute_process(COMMAND gzip -9 -n -c ${file} COMMAND base64 -w 0
+                  OUTPUT_VARIABLE text RESULTS_VARIABLE failed)
+  if(NOT failed MATCHES "^0;0$" OR text STREQUAL "")
+    message(FATAL_ERROR "${file} could not be gzipped into base64")
+  endif()
+  set(${out} "${text}" PARENT_SCOPE)
+endfunction()
 string(REPLACE "|" ";" programs "${PROGRAMS}")
 foreach(script IN LISTS programs)
-  read_script(${script} text)
   get_filename_component(name ${script} NAME_WE)
   get_filename_component(folder ${script} DIRECTORY)
-  execute_process(COMMAND base64 -w 0 ${folder}/${name}.wasm OUTPUT_VARIABLE wasm
-                  RESULT_VARIABLE failed)
-  if(failed OR wasm STREQUAL "")
-    message(FATAL_ERROR "${folder}/${name}.wasm could not be read as base64")
-  endif()
+  packed(${script} text)
+  packed(${folder}/${name}.wasm wasm)
   string(APPEND inline
-    "<script type=\"text/x-vextra-program\" id=\"vextra-program-${name}\">\n${text}\n</script>\n"
+    "<script type=\"text/x-vextra-program\" id=\"vextra-program-${name}\">${text}</script>\n"
     "<script type=\"text/x-vextra-wasm\" id=\"vextra-wasm-${name}\">${wasm}</script>\n")
 endforeach()
+# The program of the address starts to compile as soon as its elements are read (web/start.js).
+if(NOT programs STREQUAL "")
+  string(APPEND inline "<script>vextraStart.begin();</script>\n")
+endif()
 
 string(REPLACE "|" ";" modules "${MODULES}")
 set(joined "")
