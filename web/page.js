@@ -331,7 +331,9 @@ function loadFactory(program) {
     factory({
       ...options,
       instantiateWasm(imports, receive) {
-        start.instantiate(program, imports).then((instance) => receive(instance), reject);
+        const instance = start.instanceNow(program, imports);
+        if (instance) receive(instance);
+        else start.instantiate(program, imports).then((later) => receive(later), reject);
         return {};
       },
     }).then(resolve, reject);
@@ -580,7 +582,8 @@ export class VextraPage {
   }
 }
 
-// A module runs once the document is parsed, after the single file's program scripts.
+// The page's script runs as it is read, at the end of the page's own elements and before the
+// single file's programs, which the page waits for (start.js).
 const vextraPage = new VextraPage();
 window.vextraPage = vextraPage.record;
 vextraPage.open(location.search);
