@@ -86,6 +86,7 @@ export class Devices {
 
   showKeys(shown) {
     byId('keys').hidden = !shown;
+    if (shown) this.keyBar?.reveal();
     byId('keys-toggle').setAttribute('aria-pressed', String(shown));
     this.showTools();
   }

@@ -92,18 +92,27 @@ export class KeyBar {
     this.awaiting = null;
     this.field = null;
     this.typed = '';
+    this.stale = false;  // the keys of the wait are not made yet
   }
 
-  // Shows the keys for a wait (a name of AWAITING); the same wait again changes nothing.
+  // Shows the keys for a wait (a name of AWAITING); the same wait again changes nothing. A
+  // hidden bar makes its keys when it is next shown (reveal).
   show(awaiting) {
     if (awaiting === this.awaiting) return;
     this.awaiting = awaiting;
-    this.render();
+    this.root.dataset.awaiting = this.awaiting ?? '';
+    if (this.root.hidden) this.stale = true;
+    else this.render();
+  }
+
+  reveal() {
+    if (this.stale) this.render();
   }
 
   render() {
     const { keys, swatches = [], tools = [], field } = keysFor(this.awaiting, this.program,
       this.tools());
+    this.stale = false;
     this.root.replaceChildren();
     this.root.dataset.awaiting = this.awaiting ?? '';
     this.field = null;
