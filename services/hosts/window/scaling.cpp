@@ -114,17 +114,36 @@ uint32_t blend(uint32_t a, uint32_t b, uint32_t weight) {
   return 0xFF000000u | rb | g;
 }
 
-// The picture positions whose taps reach image positions from .. end - 1.
-std::pair<int, int> reached(const std::vector<Tap>& taps, int from, int end) {
-  int first = static_cast<int>(taps.size()), last = -1;
-  for (int p = 0; p < static_cast<int>(taps.size()); ++p) {
-    const Tap& t = taps[static_cast<size_t>(p)];
-    if ((t.first >= from && t.first < end) || (t.second >= from && t.second < end)) {
-      first = std::min(first, p);
-      last = p;
+// The taps of one axis, kept from the call before: a blinking box scales a few pixels into the
+// same picture again and again, and the taps of a whole axis cost more than the pixels.
+class TapCache {
+ public:
+  const std::vector<Tap>& get(int image_length, int prescale, int picture_length) {
+    if (image_length != image_length_ || prescale != prescale_ || picture_length != picture_length_) {
+      taps_ = taps(image_length, prescale, picture_length);
+      image_length_ = image_length;
+      prescale_ = prescale;
+      picture_length_ = picture_length;
     }
+    return taps_;
   }
-  return {first, last + 1};
+
+ private:
+  int image_length_ = -1, prescale_ = -1, picture_length_ = -1;
+  std::vector<Tap> taps_;
+};
+
+// The picture positions whose taps reach image positions from .. end - 1. Both taps of a
+// position are nondecreasing along the axis and at most one image position apart, so these
+// positions are one run: from the first whose second tap reaches from, to before the first whose
+// first tap reaches end.
+std::pair<int, int> reached(const std::vector<Tap>& taps, int from, int end) {
+  if (from >= end) return {0, 0};
+  const auto first = std::partition_point(taps.begin(), taps.end(),
+                                          [from](const Tap& t) { return t.second < from; });
+  const auto last =
+      std::partition_point(first, taps.end(), [end](const Tap& t) { return t.first < end; });
+  return {static_cast<int>(first - taps.begin()), static_cast<int>(last - taps.begin())};
 }
 
 }  // namespace
@@ -134,8 +153,9 @@ Rect smooth_part(const Image& image, Rect part, Size picture_size, int prescale_
   const int iw = image.width_px, ih = image.height_px;
   const int pw = picture_size.w, ph = picture_size.h;
   if (iw <= 0 || ih <= 0 || pw <= 0 || ph <= 0 || prescale_x < 1 || prescale_y < 1) return Rect{};
-  const std::vector<Tap> columns = taps(iw, prescale_x, pw);
-  const std::vector<Tap> rows = taps(ih, prescale_y, ph);
+  thread_local TapCache column_taps, row_taps;
+  const std::vector<Tap>& columns = column_taps.get(iw, prescale_x, pw);
+  const std::vector<Tap>& rows = row_taps.get(ih, prescale_y, ph);
   const auto [x0, x1] = reached(columns, part.x, part.x + part.w);
   const auto [y0, y1] = reached(rows, part.y, part.y + part.h);
   if (x0 >= x1 || y0 >= y1) return Rect{};

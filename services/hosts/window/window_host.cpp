@@ -49,6 +49,8 @@ constexpr int kMinimumHeight = 120;
 // The longest sleep in SDL's wait, even when nothing is due: a connection to the X server that
 // breaks during the wait is noticed inside it, and SDL only returns at its timeout.
 constexpr int64_t kLongestWaitUs = 500'000;
+// The longest time that SDL's wait may be left out for the host's own (see run_events).
+constexpr int64_t kSdlReadEveryUs = 1'000'000;
 
 struct DestroyWindow {
   void operator()(SDL_Window* window) const { SDL_DestroyWindow(window); }
@@ -220,6 +222,7 @@ class WindowHost final : public Host {
   Frame frame_;
   bool have_frame_ = false;
   Pacing pacing_{kUsPerSecond / kAssumedRefreshHz};
+  int64_t sdl_read_us_ = 0;    // when SDL last read the window system's events
   KeyEvents key_events_;
   std::deque<Event> events_;   // keys and pointer events, in the order they came
   uint8_t mouse_buttons_ = 0;  // the buttons held, as the presses and releases tell
@@ -308,9 +311,9 @@ std::optional<Event> WindowHost::next_event(int timeout_ms) {
 
 template <typename Done>
 void WindowHost::run_events(int64_t deadline_us, Done done) {
-  // Only SDL's wait below reads the window system's events (it does so before it sleeps): an
-  // editor polls a hundred times a second, and every reading of the X connection costs. So the
-  // queue is only drained here, and even a timeout of 0 goes through the wait once.
+  // Only the wait below reads the window system's events (before it sleeps): an editor polls a
+  // hundred times a second, and every reading of the X connection costs. So the queue is only
+  // drained here, and even a timeout of 0 goes through the wait once.
   bool waited = false;
   for (;;) {
     SDL_Event event;
@@ -331,8 +334,17 @@ void WindowHost::run_events(int64_t deadline_us, Done done) {
       if (candidate >= 0 && (wait_us < 0 || candidate < wait_us)) wait_us = candidate;
     }
     if (wait_us < 0 || wait_us > kLongestWaitUs) wait_us = kLongestWaitUs;
-    const int wait_ms = static_cast<int>((wait_us + 999) / 1000);
+    int wait_ms = static_cast<int>((wait_us + 999) / 1000);
     waited = true;
+    // On X11 the host sleeps on the connection itself and asks SDL only when something came.
+    // After a signal SDL's wait does it all: SDL turns the signal into its quit as it reads.
+    // And SDL reads at least once a second, for what it does on a clock of its own as it reads
+    // (a loss of focus it holds back for a moment).
+    if (x11_.can_wait() && ending_signal() == 0 && now_us - sdl_read_us_ < kSdlReadEveryUs) {
+      if (!x11_.wait(wait_ms)) continue;
+      wait_ms = 0;
+    }
+    sdl_read_us_ = now_us;
     if (SDL_WaitEventTimeout(&event, wait_ms)) handle(event);
   }
 }
@@ -504,6 +516,7 @@ void WindowHost::keep_final_screen(const Frame& frame) {
 
 void WindowHost::close() {
   tone_.finish();
+  if (x11_.broken()) picture_.abandon();
   picture_.release();
   signals_.release();
   if (x11_.broken()) {

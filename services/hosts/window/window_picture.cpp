@@ -112,7 +112,8 @@ bool WindowPicture::draw(SDL_Window* window, SDL_Surface* surface, const Placeme
     SDL_UpdateWindowSurface(window);
   } else if (covered.w > 0 && covered.h > 0) {
     SDL_Rect changed{place.x + covered.x, place.y + covered.y, covered.w, covered.h};
-    SDL_UpdateWindowSurfaceRects(window, &changed, 1);
+    if (!rgb32(*surface->format) || !x11_.send(window, surface, changed))
+      SDL_UpdateWindowSurfaceRects(window, &changed, 1);
   }
   return drawn;
 }

@@ -14,6 +14,7 @@
 #include "services/hosts/window/frame_image.h"
 #include "services/hosts/window/picture.h"
 #include "services/hosts/window/scaling.h"
+#include "services/hosts/window/x11_send.h"
 
 namespace vx::window {
 
@@ -24,7 +25,12 @@ class WindowPicture {
   // Shows the frame in its blink phase; returns where the picture stands and the window's size.
   std::pair<Rect, Size> show(SDL_Window* window, const Frame& frame, BlinkPhase phase);
   // Lets go of what belongs to the window; call before the window goes.
-  void release() { picture_surface_.reset(); }
+  void release() {
+    x11_.release();
+    picture_surface_.reset();
+  }
+  // The connection to the display broke: what belongs to it is dropped without a word to it.
+  void abandon() { x11_.abandon(); }
 
  private:
   struct FreeSurface {
@@ -53,6 +59,7 @@ class WindowPicture {
   Placement placement_;  // and how it is scaled
   Size output_;        // the window's surface
   bool whole_ = true;  // the window needs all of its picture again
+  X11Send x11_;        // changed parts to an X server without waiting for its answer
 };
 
 }  // namespace vx::window

@@ -2,6 +2,7 @@
 
 #if defined(VEXTRA_WINDOW_X11)
 #include <SDL_syswm.h>
+#include <poll.h>
 #include <sys/eventfd.h>
 #include <unistd.h>
 
@@ -82,6 +83,17 @@ void X11Watch::watch(SDL_Window* window) {
   SDL_EventState(SDL_SYSWMEVENT, SDL_ENABLE);
 }
 
+bool X11Watch::wait(int wait_ms) {
+  auto* display = static_cast<Display*>(display_);
+  // SDL's requests (a title, the clipboard's answers) and the host's go out before the sleep;
+  // the flush also reads what has come, into the X library's queue, which poll cannot see.
+  XFlush(display);
+  if (broken_) return false;  // the caller ends the run
+  if (XEventsQueued(display, QueuedAlready) > 0) return true;
+  pollfd connection{ConnectionNumber(display), POLLIN, 0};
+  return poll(&connection, 1, wait_ms) != 0;
+}
+
 bool X11Watch::destroyed(const SDL_Event& event) const {
   if (event.type != SDL_SYSWMEVENT || x_window_ == 0) return false;
   const SDL_SysWMmsg* message = event.syswm.msg;
@@ -95,6 +107,9 @@ bool X11Watch::destroyed(const SDL_Event& event) const {
 X11Watch::X11Watch() {}
 X11Watch::~X11Watch() {}
 void X11Watch::watch(SDL_Window*) {}
+bool X11Watch::wait(int) {
+  return true;
+}
 bool X11Watch::destroyed(const SDL_Event&) const {
   return false;
 }

@@ -35,6 +35,14 @@ class X11Watch {
   // Whether the window's connection to the X server broke: nothing may be asked of SDL's video
   // any more, SDL_Quit included (it would close the other connection, which ends the process).
   bool broken() const { return broken_; }
+  // Whether wait() can stand in for SDL's wait: the window is on X11 and its connection holds.
+  bool can_wait() const { return display_ != nullptr && !broken_; }
+  // Sleeps until the window's connection has something to read, a signal comes, or wait_ms
+  // milliseconds pass; what was asked of the server is sent first. True when SDL has events to
+  // read (or a signal cut the sleep short: SDL turns it into its quit as it reads), false when
+  // the time passed with nothing, so that the caller need not ask SDL at all. SDL's own wait
+  // reads the connection some fifteen times on every return from its sleep; this reads it twice.
+  bool wait(int wait_ms);
   // What to write before the X library ends the process for a break elsewhere.
   void set_last_words(std::function<void()> last_words) { last_words_ = std::move(last_words); }
 
