@@ -146,6 +146,38 @@ std::pair<int, int> reached(const std::vector<Tap>& taps, int from, int end) {
   return {static_cast<int>(first - taps.begin()), static_cast<int>(last - taps.begin())};
 }
 
+// The last two image rows scaled across, of one call of smooth_part: the picture's rows go down
+// the image, each between one image row and the next.
+class AcrossRows {
+ public:
+  void reset(size_t width) {
+    for (Slot& slot : slots_) {
+      slot.pixels.resize(width);
+      slot.image_row = -1;
+    }
+  }
+  // The image row scaled across, made by fill(pixels) unless it is one of the two kept; the
+  // row `keep` is not given up for it.
+  template <typename Fill>
+  const uint32_t* row(int image_row, int keep, Fill fill) {
+    for (Slot& slot : slots_)
+      if (slot.image_row == image_row) return slot.pixels.data();
+    Slot& slot = slots_[0].image_row == keep ? slots_[1]
+                 : slots_[1].image_row == keep ? slots_[0]
+                 : slots_[0].image_row < slots_[1].image_row ? slots_[0] : slots_[1];
+    fill(slot.pixels.data());
+    slot.image_row = image_row;
+    return slot.pixels.data();
+  }
+
+ private:
+  struct Slot {
+    std::vector<uint32_t> pixels;
+    int image_row = -1;
+  };
+  Slot slots_[2];
+};
+
 }  // namespace
 
 Rect smooth_part(const Image& image, Rect part, Size picture_size, int prescale_x, int prescale_y,
@@ -159,17 +191,32 @@ Rect smooth_part(const Image& image, Rect part, Size picture_size, int prescale_
   const auto [x0, x1] = reached(columns, part.x, part.x + part.w);
   const auto [y0, y1] = reached(rows, part.y, part.y + part.h);
   if (x0 >= x1 || y0 >= y1) return Rect{};
+  // Bilinear is separable: each image row that the picture's rows reach is scaled across once
+  // (a 1280 x 960 picture of 350 rows blends 350 rows across instead of 1,920), and each picture
+  // row blends the two scaled rows it lies between. The values are those of blending the four
+  // image pixels around each picture pixel, across first.
+  const size_t across_width = static_cast<size_t>(x1 - x0);
+  thread_local AcrossRows across;
+  across.reset(across_width);
+  auto scaled_row = [&](int image_row, int keep) {
+    return across.row(image_row, keep, [&](uint32_t* into) {
+      const uint32_t* in = &image.argb[static_cast<size_t>(image_row) * iw];
+      for (int x = x0; x < x1; ++x) {
+        const Tap& column = columns[static_cast<size_t>(x)];
+        into[x - x0] = blend(in[column.first], in[column.second], column.weight);
+      }
+    });
+  };
   for (int y = y0; y < y1; ++y) {
     const Tap& row = rows[static_cast<size_t>(y)];
-    const uint32_t* top = &image.argb[static_cast<size_t>(row.first) * iw];
-    const uint32_t* bottom = &image.argb[static_cast<size_t>(row.second) * iw];
-    uint32_t* out = canvas.pixels + static_cast<ptrdiff_t>(y) * canvas.stride_px;
-    for (int x = x0; x < x1; ++x) {
-      const Tap& column = columns[static_cast<size_t>(x)];
-      const uint32_t upper = blend(top[column.first], top[column.second], column.weight);
-      const uint32_t lower = blend(bottom[column.first], bottom[column.second], column.weight);
-      out[x] = blend(upper, lower, row.weight);
+    uint32_t* out = canvas.pixels + static_cast<ptrdiff_t>(y) * canvas.stride_px + x0;
+    const uint32_t* upper = scaled_row(row.first, -1);
+    if (row.weight == 0 || row.second == row.first) {
+      std::memcpy(out, upper, across_width * sizeof(uint32_t));
+      continue;
     }
+    const uint32_t* lower = scaled_row(row.second, row.first);
+    for (size_t i = 0; i < across_width; ++i) out[i] = blend(upper[i], lower[i], row.weight);
   }
   return Rect{x0, y0, x1 - x0, y1 - y0};
 }
