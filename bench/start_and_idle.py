@@ -14,8 +14,8 @@ IDLE_SECONDS (default 30) (the run time of all its threads), and how often it wa
 context switches a second, all threads), in the terminal host in tmux beside `less` waiting for a
 key in the same tmux, and in the window host under Xvfb (each skipped when its tools are
 missing). The box turns about 3 times a second (every 0.3 s of the 18.2 Hz clock), so that is
-the least a waiting editor can wake; in the window each picture shown costs one more switch, the
-window system's answer that SDL waits for after sending the picture (XSync).
+the least a waiting editor can wake; in the window a picture costs no switch of its own (the host
+sends the changed part without waiting for the window system's answer).
 
 Usage: bench/start_and_idle.py [--no-idle]   (VEXTRA_BIN: folder of the programs)
 """
@@ -190,7 +190,9 @@ def idle_window():
             if os.path.exists("/tmp/.X11-unix/X" + display[1:]):
                 break
             time.sleep(0.05)
-        trace = os.path.join(tempfile.gettempdir(), "vextra-bench-trace-%d" % os.getpid())
+        # In memory where possible: the trace written at each picture is the measurement's cost.
+        folder = "/dev/shm" if os.path.isdir("/dev/shm") else tempfile.gettempdir()
+        trace = os.path.join(folder, "vextra-bench-trace-%d" % os.getpid())
         env = dict(os.environ, DISPLAY=display, VEXTRA_DISPLAY="window",
                    VEXTRA_TRACE_PRESENT=trace)
         program = subprocess.Popen([os.path.join(BIN, "tile16"), "8"], env=env,
@@ -208,9 +210,9 @@ def idle_window():
         shown0 = count_shown(trace)
         share, wakes = idle_share(program.pid)
         pictures = (count_shown(trace) - shown0) / IDLE_SECONDS
-        print("  window host under Xvfb: %.3f %% of a core, %.1f wake-ups a second (%.1f of "
-              "them the window system's answers to %.1f pictures a second)    goal: about 3 "
-              "a second, under 0.05 %%" % (share, wakes, min(pictures, wakes), pictures))
+        print("  window host under Xvfb: %.3f %% of a core, %.1f wake-ups a second, %.1f "
+              "pictures a second    goal: about 3 a second, under 0.05 %%"
+              % (share, wakes, pictures))
     finally:
         if program:
             program.terminate()

@@ -29,7 +29,9 @@ done
 [ -z "$before_bin" ] || [ -x "$before_bin/tile16" ] ||
   { echo "window_figures: no $before_bin/tile16" >&2; exit 1; }
 
-work=$(mktemp -d)
+# In memory where there is a memory file system: the trace that the idle editor writes at each
+# picture is the measurement's own cost, not the editor's.
+work=$(mktemp -d -p /dev/shm 2>/dev/null || mktemp -d)
 xvfb_pid=""
 program_pid=""
 cleanup() {
@@ -53,7 +55,10 @@ wait_until() {
 }
 
 # An X server on a free display: Xvfb picks the number and writes it once it accepts clients.
-Xvfb -displayfd 3 -nolisten tcp -screen 0 1600x1200x24 3>"$work/display" >/dev/null 2>&1 &
+# -noreset: an X server resets itself when its last client leaves, and here every program
+# measured is its only client, so each start would wait for that reset (10 to 15 ms, for both
+# programs alike); a desktop's server, with its other clients, never does that between starts.
+Xvfb -displayfd 3 -nolisten tcp -noreset -screen 0 1600x1200x24 3>"$work/display" >/dev/null 2>&1 &
 xvfb_pid=$!
 wait_until 20 grep -q . "$work/display" || { echo "window_figures: Xvfb did not start" >&2; exit 1; }
 export DISPLAY=":$(head -1 "$work/display")"
@@ -142,7 +147,7 @@ cpu_after=$(run_time_ns)
 wall_after=$(now_us)
 shown_after=$(grep -c " shown " "$trace")
 cpu_share=$(awk -v c=$((cpu_after - cpu_before)) -v w=$((wall_after - wall_before)) \
-  'BEGIN { printf "%.2f", c / (w * 1000) * 100 }')
+  'BEGIN { printf "%.3f", c / (w * 1000) * 100 }')
 
 # --- Key to picture ---
 : >"$work/host_latency"

@@ -46,8 +46,8 @@ constexpr int64_t kUsPerSecond = 1'000'000;
 constexpr int kAssumedRefreshHz = 60;  // when the display does not say
 constexpr int kMinimumWidth = 160;
 constexpr int kMinimumHeight = 120;
-// The longest sleep in SDL's wait, even when nothing is due: a connection to the X server that
-// breaks during the wait is noticed inside it, and SDL only returns at its timeout.
+// The longest sleep, even when nothing is due: a connection to the X server that breaks during
+// SDL's wait is noticed inside it, and SDL only returns at its timeout.
 constexpr int64_t kLongestWaitUs = 500'000;
 // The longest time that SDL's wait may be left out for the host's own (see run_events).
 constexpr int64_t kSdlReadEveryUs = 1'000'000;

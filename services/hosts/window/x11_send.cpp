@@ -13,7 +13,7 @@ namespace vx::window {
 namespace {
 
 // Parts up to this many pixels go through the socket (the blinking box of a 1280 x 960 window is
-// about 2,000; a key's change some thousands); larger ones through SDL's shared memory.
+// about 6,000, a key's change some tens of thousands); larger ones through SDL's shared memory.
 constexpr int64_t kLargestSentPixels = 256 * 1024;
 
 bool host_is_lsb_first() {
