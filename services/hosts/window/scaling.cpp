@@ -190,6 +190,7 @@ Rect smooth_part(const Image& image, Rect part, Size picture_size, int prescale_
   const std::vector<Tap>& rows = row_taps.get(ih, prescale_y, ph);
   const auto [x0, x1] = reached(columns, part.x, part.x + part.w);
   const auto [y0, y1] = reached(rows, part.y, part.y + part.h);
+  const int from_x = x0, end_x = x1;  // for the lambda below, which cannot take the bindings
   if (x0 >= x1 || y0 >= y1) return Rect{};
   // Bilinear is separable: each image row that the picture's rows reach is scaled across once
   // (a 1280 x 960 picture of 350 rows blends 350 rows across instead of 1,920), and each picture
@@ -201,9 +202,9 @@ Rect smooth_part(const Image& image, Rect part, Size picture_size, int prescale_
   auto scaled_row = [&](int image_row, int keep) {
     return across.row(image_row, keep, [&](uint32_t* into) {
       const uint32_t* in = &image.argb[static_cast<size_t>(image_row) * iw];
-      for (int x = x0; x < x1; ++x) {
+      for (int x = from_x; x < end_x; ++x) {
         const Tap& column = columns[static_cast<size_t>(x)];
-        into[x - x0] = blend(in[column.first], in[column.second], column.weight);
+        into[x - from_x] = blend(in[column.first], in[column.second], column.weight);
       }
     });
   };
