@@ -166,7 +166,8 @@ export class CodePanels {
   update(run) {
     const m = run?.module;
     const code = m ? m.UTF8ToString(m._vx_page_copy_text()) : '';
-    this.root.hidden = code === '';
+    // Only a change is written: the same value again still costs a style pass, at every wait.
+    if (this.root.hidden !== (code === '')) this.root.hidden = code === '';
     if (code === this.code) return;
     this.code = code;
     this.checkOutput.textContent = '';

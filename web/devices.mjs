@@ -16,8 +16,16 @@ const MAX_OPENED_BYTES = 1 << 20;
 const PROGRAM_HOME = '/home/web_user/';
 // The mode an editor opens a file in when none was typed.
 const DEFAULT_MODES = { tile16: '9', tile4: '2' };
+// How many prescaled rows beyond its own the smooth step's filter may read, with room to spare.
+const SMOOTH_REACH = 3;
 
 const byId = (id) => document.getElementById(id);
+
+// Shows or hides an element. Setting `hidden` to the value it has still costs the page a style
+// pass, and the waits of a blinking grid come three times a second: only a change is written.
+function setHidden(element, hidden) {
+  if (element.hidden !== hidden) element.hidden = hidden;
+}
 
 // Bytes as a string of one character per byte, and back (what the page's storage holds).
 export function bytesToLatin1(bytes) {
@@ -208,7 +216,7 @@ export class Devices {
       byId('spoken').textContent = text;
       this.code = this.program === 'askdoc' ? null : codeFromScreen(text);
     }
-    byId('share').hidden = !(this.code || this.lastSaved);
+    setHidden(byId('share'), !(this.code || this.lastSaved));
   }
 
   saved(bytes) {
@@ -262,34 +270,59 @@ export class Devices {
   }
 
   // Draws the frame on the canvas onto the picture shown: by whole numbers straight, or by
-  // whole numbers and then smoothly (scale.mjs). Drawn by whole numbers, only the frame's rows
-  // firstRow .. endRow - 1 (all of them when not given): a blink turns a few rows.
+  // whole numbers and then smoothly (scale.mjs). Only the frame's rows firstRow .. endRow - 1
+  // are drawn again (all of them when not given): a blink turns a few rows.
   picture(firstRow = 0, endRow = this.page.canvas.height) {
     const fit = this.fit;
     const canvas = this.page.canvas;
     this.page.record.pictures += 1;
     if (!fit) return;
+    const first = Math.max(0, firstRow);
+    const rows = Math.min(endRow, canvas.height) - first;
+    if (rows <= 0) return;
     const context = this.viewContext;
     if (fit.exact) {
-      const rows = Math.min(endRow, canvas.height) - firstRow;
-      if (rows <= 0) return;
       context.imageSmoothingEnabled = false;
-      context.drawImage(canvas, 0, firstRow, canvas.width, rows, 0, firstRow * fit.down,
+      context.drawImage(canvas, 0, first, canvas.width, rows, 0, first * fit.down,
         fit.width, rows * fit.down);
       return;
     }
     const width = canvas.width * fit.across;
     const height = canvas.height * fit.down;
+    let whole = first === 0 && rows === canvas.height;
     if (!this.prescaled || this.prescaled.width !== width || this.prescaled.height !== height) {
       this.prescaled = document.createElement('canvas');
       this.prescaled.width = width;
       this.prescaled.height = height;
+      whole = true;
     }
     const pre = this.prescaled.getContext('2d', { alpha: false });
     pre.imageSmoothingEnabled = false;
-    pre.drawImage(canvas, 0, 0, width, height);
+    if (whole) {
+      pre.drawImage(canvas, 0, 0, width, height);
+    } else {
+      pre.drawImage(canvas, 0, first, canvas.width, rows, 0, first * fit.down, width,
+        rows * fit.down);
+    }
     context.imageSmoothingEnabled = true;
     context.imageSmoothingQuality = 'high';
+    if (whole) {
+      context.drawImage(this.prescaled, 0, 0, fit.width, fit.height);
+      return;
+    }
+    // The smooth step draws the whole prescaled picture again, clipped to the band of the
+    // picture's rows that the changed rows reach: each shown pixel is computed as in the
+    // whole drawing, and the filter reads at most two prescaled rows beyond its own on
+    // either side (three kept, and a device pixel more for the rounding).
+    const down = fit.height / height;
+    const top = Math.max(0, Math.floor((first * fit.down - SMOOTH_REACH) * down) - 1);
+    const bottom = Math.min(fit.height,
+      Math.ceil(((first + rows) * fit.down + SMOOTH_REACH) * down) + 1);
+    context.save();
+    context.beginPath();
+    context.rect(0, top, fit.width, bottom - top);
+    context.clip();
     context.drawImage(this.prescaled, 0, 0, fit.width, fit.height);
+    context.restore();
   }
 }

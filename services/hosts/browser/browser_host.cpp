@@ -114,7 +114,9 @@ std::optional<Event> BrowserHost::next_event(int timeout_ms) {
     }
     page_wait_for_key(wait_ms);
     last_yield_ms_ = emscripten_get_now();
-    show(picture::blink_phase(now_us()), false);
+    // Nothing presents during the wait: without blinks the picture shown is still the frame's,
+    // and comparing it again with the frame would be all that the wake-up did.
+    if (blinks_.any()) show(picture::blink_phase(now_us()), false);
   }
   if (!ready()) return std::nullopt;
   Event event = events_.front();
