@@ -167,3 +167,45 @@ describe('two device pixels to the CSS pixel', () => {
     deviceScaleFactor: 2 } });
   checkScales(web, [[1000, 800], [1200, 1000], [600, 900]]);
 });
+
+// The picture shown is kept up by the rows that change (a blink's turn, a key's): at every
+// scale, whole-number or smooth, it equals the picture drawn whole from the frame.
+describe('the picture kept up by the rows that changed', () => {
+  const web = pageSite({ device: { viewport: { width: 1280, height: 720 } } });
+  test('TILE16 8: blinks and keys at smooth and whole-number scales', async () => {
+    const page = await web.open('tile16', '8');
+    try {
+      await typeScript(page, ['3', K.ENTER]);
+      await page.waitForFunction(() =>
+        document.getElementById('keys').dataset.awaiting === 'grid');
+      const keys = [K.RIGHT, K.DOWN, 'r', K.DOWN, K.ENTER, K.DOWN, 'Y', K.RIGHT, K.ENTER,
+        K.DOWN, K.DOWN, K.LEFT];
+      const scales = new Set();
+      for (const [width, height] of [[1280, 720], [700, 500], [1600, 1200]]) {
+        await page.setViewportSize({ width, height });
+        for (const key of keys) {
+          await typeScript(page, [key]);
+          await page.waitForTimeout(120);  // the box turns on the way
+        }
+        await page.waitForTimeout(400);
+        const seen = await page.evaluate(() => {
+          const view = document.getElementById('view');
+          const context = view.getContext('2d');
+          const kept = context.getImageData(0, 0, view.width, view.height).data;
+          const devices = window.vextraPage.page.devices;
+          devices.picture();
+          const whole = context.getImageData(0, 0, view.width, view.height).data;
+          let differ = 0;
+          for (let i = 0; i < kept.length; i += 1) if (kept[i] !== whole[i]) differ += 1;
+          return { exact: devices.fit.exact, differ };
+        });
+        scales.add(seen.exact);
+        assert.equal(seen.differ, 0, `${width} x ${height} (${seen.exact ? 'whole-number' :
+          'smooth'} scale): the picture kept up equals the picture drawn whole`);
+      }
+      assert.equal(scales.size, 2, 'both kinds of scale seen');
+    } finally {
+      await page.close();
+    }
+  });
+});
