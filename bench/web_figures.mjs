@@ -2,7 +2,8 @@
 // and the same Chromium: the sizes of the programs and of the single file; navigation to the
 // program's first frame on loopback and from file://, beside a bare canvas page; key to canvas
 // update; the idle editor page's timers, program wake-ups and the whole browser's CPU, beside a
-// page with a blinking text caret; the beep's delay after its key and the sound's state between
+// page with a blinking text caret and a canvas page that turns a box as often as the grid's
+// cursor box turns; the beep's delay after its key and the sound's state between
 // beeps. Prints figures; passes or fails nothing.
 //   node bench/web_figures.mjs [--sizes-only] [SITE_DIR]
 // --sizes-only prints the sizes and stops (no browser).
@@ -31,8 +32,10 @@ const WASM_GOAL_KB = 200;
 const WASM_GZIP_GOAL_KB = 70;
 const NAVIGATION_GOAL_RATIO = 2;
 
-// The references: a bare canvas page that draws a 640 x 400 picture as its script runs, and a
-// page whose only life is a blinking text caret.
+// The references: a bare canvas page that draws a 640 x 400 picture as its script runs, a page
+// whose only life is a blinking text caret (a turn every 0.5 s), and a canvas of the idle
+// picture's size whose only life is a box turning every 6 ticks of the 18.2 Hz clock, as the
+// grid's cursor box does: what the browser itself spends on the grid's turns.
 const BARE_PAGE = `<!DOCTYPE html>
 <html><head><meta charset="utf-8"><title>bare canvas</title></head><body style="background:#000">
 <canvas id="canvas" width="640" height="400"></canvas>
@@ -49,6 +52,20 @@ const CARET_PAGE = `<!DOCTYPE html>
 <textarea id="text" rows="4" cols="40" autofocus></textarea>
 <script>document.getElementById('text').focus();</script>
 </body></html>
+`;
+
+const TURNING_PAGE = `<!DOCTYPE html>
+<html><head><meta charset="utf-8"><title>turning box</title></head><body style="background:#000">
+<canvas id="canvas" width="820" height="615"></canvas>
+<script>
+const context = document.getElementById('canvas').getContext('2d', { alpha: false });
+let on = false;
+setInterval(() => {
+  on = !on;
+  context.fillStyle = on ? '#fff' : '#000';
+  context.fillRect(100, 100, 48, 24);
+}, 6 * 1000 / 18.2);
+</script></body></html>
 `;
 
 function chromiumPath() {
@@ -189,6 +206,7 @@ async function main() {
   const references = fs.mkdtempSync(path.join(os.tmpdir(), 'vextra-bench-'));
   fs.writeFileSync(path.join(references, 'index.html'), BARE_PAGE);
   fs.writeFileSync(path.join(references, 'caret.html'), CARET_PAGE);
+  fs.writeFileSync(path.join(references, 'turning.html'), TURNING_PAGE);
 
   const args = [...FLAGS];
   if (process.getuid && process.getuid() === 0) args.push('--no-sandbox');
@@ -307,13 +325,19 @@ async function main() {
     await caretPage.waitForTimeout(500);
     const caret = await idleCpu(caretPage);
     await caretPage.close();
+    const turningPage = await browser.newPage();
+    await turningPage.goto(`${referenceBase}turning.html`);
+    await turningPage.waitForTimeout(500);
+    const turning = await idleCpu(turningPage);
+    await turningPage.close();
     say(`Idle editor (TILE16 8, ${IDLE_SECONDS} s): ${(timers.timeouts / IDLE_SECONDS).toFixed(1)} ` +
       `timeouts/s (shortest asked ${timers.shortestMs === Infinity ? '-' : timers.shortestMs} ms), ` +
       `${timers.intervals} intervals, ${timers.frames} animation frames, ` +
       `${(presents / IDLE_SECONDS).toFixed(1)} pictures presented/s; whole browser ${grid.whole} % ` +
       `of a core (renderer ${grid.renderers} %); a page with a blinking caret ${caret.whole} % ` +
       `(renderer ${caret.renderers} %) (goal no more than the caret page: ` +
-      `${verdict(grid.value <= caret.value)})`);
+      `${verdict(grid.value <= caret.value)}); a canvas turning a box at the grid's rate ` +
+      `${turning.whole} % (renderer ${turning.renderers} %)`);
   } finally {
     await browser.close();
     server.close();
