@@ -4,6 +4,7 @@
 // all of it: the editor's command line runs over the code that its code screen shows
 // (vx_page_export, editor/page_entry.cpp) with the options as a user types them after the
 // program's name, and the page shows what the command line would write, or its one-line error.
+import { setHidden } from './devices.mjs';
 
 const element = (tag, props = {}, ...children) => {
   const e = document.createElement(tag);
@@ -166,8 +167,7 @@ export class CodePanels {
   update(run) {
     const m = run?.module;
     const code = m ? m.UTF8ToString(m._vx_page_copy_text()) : '';
-    // Only a change is written: the same value again still costs a style pass, at every wait.
-    if (this.root.hidden !== (code === '')) this.root.hidden = code === '';
+    setHidden(this.root, code === '');
     if (code === this.code) return;
     this.code = code;
     this.checkOutput.textContent = '';

@@ -23,7 +23,7 @@ const byId = (id) => document.getElementById(id);
 
 // Shows or hides an element. Setting `hidden` to the value it has still costs the page a style
 // pass, and the waits of a blinking grid come three times a second: only a change is written.
-function setHidden(element, hidden) {
+export function setHidden(element, hidden) {
   if (element.hidden !== hidden) element.hidden = hidden;
 }
 
