@@ -201,14 +201,15 @@ std::string random_letters(std::string_view alphabet, size_t count) {
   std::string letters;
   while (letters.size() < count) {
     unsigned char bytes[64];
-    // clock_gettime, not std::chrono's clock, whose error path brings printf to the page.
-    timespec now{};
-    clock_gettime(CLOCK_MONOTONIC, &now);
-    const uint64_t tick = static_cast<uint64_t>(now.tv_sec) * 1000000000u +
-                          static_cast<uint64_t>(now.tv_nsec);
-    for (size_t i = 0; i < sizeof bytes; ++i)
-      bytes[i] = static_cast<unsigned char>((tick >> (i % 8 * 8)) ^ (i * 97));
-    static_cast<void>(getentropy(bytes, sizeof bytes));
+    if (getentropy(bytes, sizeof bytes) != 0) {
+      // clock_gettime, not std::chrono's clock, whose error path brings printf to the page.
+      timespec now{};
+      clock_gettime(CLOCK_MONOTONIC, &now);
+      const uint64_t tick = static_cast<uint64_t>(now.tv_sec) * 1000000000u +
+                            static_cast<uint64_t>(now.tv_nsec);
+      for (size_t i = 0; i < sizeof bytes; ++i)
+        bytes[i] = static_cast<unsigned char>((tick >> (i % 8 * 8)) ^ (i * 97));
+    }
     for (const unsigned char byte : bytes)
       if (byte < limit && letters.size() < count) letters += alphabet[byte % alphabet.size()];
   }
