@@ -101,9 +101,7 @@ void X11Send::release() {
   image_.reset();
   if (gc_ != nullptr && display_ != nullptr)
     XFreeGC(static_cast<Display*>(display_), static_cast<GC>(gc_));
-  gc_ = nullptr;
-  display_ = nullptr;
-  usable_ = false;
+  abandon();
 }
 
 void X11Send::FreeImage::operator()(void* image) const {
