@@ -13,10 +13,43 @@
 # BEFORE_BIN=folder (the bin/ of another build, an older commit's say) measures that build's
 # start too, in the same run, the two taking turns so that the machine's load weighs on both
 # alike, and prints the two side by side with their ratio.
+# As root, the figures are taken as the user nobody (with a home of its own for the run), as a
+# desktop user runs the programs: libX11 keeps no parsed compose table for root, so every start
+# as root parses the locale's table again (about 5 ms for both programs).
+# WINDOW_FIGURES_AS_ROOT=1 keeps root.
 set -euo pipefail
 
 root=$(cd "$(dirname "$0")/.." && pwd)
 bin=${VEXTRA_BIN:-$root/build/bin}
+
+if [ "$(id -u)" = 0 ] && [ -z "${WINDOW_FIGURES_AS_ROOT:-}" ] && command -v setpriv >/dev/null &&
+  id nobody >/dev/null 2>&1; then
+  home=$(mktemp -d)
+  chmod 755 "$home"
+  # The programs and their host modules where nobody can reach them, beside the script.
+  mkdir -p "$home/copy/bin" "$home/copy/bench"
+  cp "$bin/tile16" "$home/copy/bin/"
+  [ ! -d "$bin/../lib" ] || cp -r "$bin/../lib" "$home/copy/"
+  cp "$0" "$root/bench/minimal_sdl_window.c" "$home/copy/bench/"
+  before_copy=""
+  if [ -n "${BEFORE_BIN:-}" ]; then
+    mkdir -p "$home/before/bin"
+    cp "$BEFORE_BIN/tile16" "$home/before/bin/"
+    [ ! -d "$BEFORE_BIN/../lib" ] || cp -r "$BEFORE_BIN/../lib" "$home/before/"
+    before_copy=$home/before/bin
+  fi
+  mkdir "$home/user"
+  chown nobody "$home/user"
+  chmod -R a+rX "$home/copy"
+  [ -z "$before_copy" ] || chmod -R a+rX "$home/before"
+  status=0
+  setpriv --reuid=nobody --regid="$(id -g nobody)" --clear-groups \
+    env HOME="$home/user" XDG_CACHE_HOME="$home/user/.cache" VEXTRA_BIN="$home/copy/bin" \
+    BEFORE_BIN="$before_copy" BEFORE_LABEL="${BEFORE_BIN:-}" WINDOW_FIGURES_AS_ROOT=1 WINDOW_FIGURES_USER=nobody \
+    bash "$home/copy/bench/$(basename "$0")" "$@" || status=$?
+  rm -rf "$home"
+  exit "$status"
+fi
 idle_seconds=${IDLE_SECONDS:-10}
 key_count=${KEY_COUNT:-20}
 start_count=${START_COUNT:-20}
@@ -176,14 +209,14 @@ kill -0 "$program_pid" 2>/dev/null && xdotool key space
 wait_until 10 sh -c "! kill -0 $program_pid 2>/dev/null" || true
 stop_program
 
-echo "Window host figures (Xvfb $DISPLAY, TILE16 mode 8, SDL $(pkg-config --modversion sdl2 2>/dev/null || echo '?'))"
+echo "Window host figures (Xvfb $DISPLAY, TILE16 mode 8, SDL $(pkg-config --modversion sdl2 2>/dev/null || echo '?'), as ${WINDOW_FIGURES_USER:-$(id -un)})"
 median_us() { sort -n | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
 echo "  start to first picture:  $(summary_ms <"$work/starts")"
 echo "    minimal SDL2 program:  $(summary_ms <"$work/starts_minimal")"
 awk -v a="$(median_us <"$work/starts")" -v b="$(median_us <"$work/starts_minimal")" \
   'BEGIN { printf "    tile16 / minimal: %.2f (medians, taken in turns)    target at most 0.85\n", a / b }'
 if [ -n "$before_bin" ]; then
-  echo "    before ($before_bin): $(summary_ms <"$work/starts_before")"
+  echo "    before (${BEFORE_LABEL:-$before_bin}): $(summary_ms <"$work/starts_before")"
   awk -v a="$(median_us <"$work/starts")" -v b="$(median_us <"$work/starts_before")" \
     'BEGIN { printf "    after / before: %.2f (medians, taken in turns)\n", a / b }'
 fi

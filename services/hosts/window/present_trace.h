@@ -5,6 +5,7 @@
 //   <us> key <ch> <scan>                    a key arrives from the window
 //   <us> shown <mode> <version> <x> <y> <w> <h> <output w> <output h>
 //                                           a picture reached the window, at that place
+//                                           (the first once the window system has taken it)
 //   <us> beep                               the host beeps (also for a character it cannot take)
 //   <us> copied <bytes>                     the screen's text went to the clipboard
 //   <us> ended                              the program ended; the window keeps its screen
@@ -26,6 +27,7 @@ class PresentTrace {
   PresentTrace& operator=(const PresentTrace&) = delete;
   ~PresentTrace();
 
+  bool on() const { return file_ != nullptr; }
   void opening();
   void key(Key key);
   void shown(const Frame& frame, Rect picture, Size output);

@@ -208,6 +208,7 @@ class WindowHost final : public Host {
 
   std::chrono::steady_clock::time_point start_ = std::chrono::steady_clock::now();
   PresentTrace trace_;
+  bool traced_first_ = false;  // the first picture was traced
   std::string title_;
   // Order matters: the watch's X error handlers must be in place before SDL starts and stay
   // until SDL has quit; the tone, the picture and the window must go before SDL does.
@@ -262,11 +263,16 @@ std::string WindowHost::open() {
   Size start_size = SDL_GetDisplayUsableBounds(0, &usable) == 0
                         ? initial_window_size(Size{usable.w, usable.h})
                         : initial_window_size(Size{1 << 16, 1 << 16});
+  // Made hidden and then shown, which is what SDL does for a window made shown, with a black
+  // background between the two, for the first picture.
   window_.reset(SDL_CreateWindow(title_.c_str(), SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED,
-                                 start_size.w, start_size.h, SDL_WINDOW_RESIZABLE));
+                                 start_size.w, start_size.h,
+                                 SDL_WINDOW_RESIZABLE | SDL_WINDOW_HIDDEN));
   if (!window_) {
     return sdl_reason(cannot_open.c_str());
   }
+  picture_.start_black(window_.get());
+  SDL_ShowWindow(window_.get());
   x11_.watch(window_.get());
   SDL_SetWindowMinimumSize(window_.get(), kMinimumWidth, kMinimumHeight);
   if (SDL_GetWindowSurface(window_.get()) == nullptr) {
@@ -295,6 +301,10 @@ void WindowHost::show_if_due(int64_t now_us) {
   auto [place, output] = picture_.show(window_.get(), frame_, phase);
   if (place.w > 0) shown_place_ = place;
   pacing_.shown(elapsed_us(), phase);
+  // A picture sent without waiting is stamped as it leaves; the first, which the start is timed
+  // by, once the window system has it, as a program that waits for it would see it.
+  if (trace_.on() && !traced_first_) picture_.sync();
+  traced_first_ = true;
   trace_.shown(frame_, place, output);
 }
 

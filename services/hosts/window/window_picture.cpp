@@ -8,6 +8,8 @@
 namespace vx::window {
 namespace {
 
+constexpr uint32_t kBlackArgb = 0xFF000000u;
+
 bool rgb32(const SDL_PixelFormat& format) {
   return format.BytesPerPixel == 4 && format.Rmask == 0x00FF0000 && format.Gmask == 0x0000FF00 &&
          format.Bmask == 0x000000FF;
@@ -85,6 +87,12 @@ Rect WindowPicture::scale(const Placement& placement, Rect part, Canvas canvas) 
 
 bool WindowPicture::draw(SDL_Window* window, SDL_Surface* surface, const Placement& placement,
                          bool whole, std::optional<Rect> part) {
+  if (whole && black_) {
+    black_ = false;
+    const bool drawn = draw_over_black(window, surface, placement);
+    x11_.no_background();
+    if (drawn) return true;
+  }
   const Rect place = placement.rect;
   const Size size{place.w, place.h};
   const bool empty = shown_image_.width_px <= 0 || size.w <= 0 || size.h <= 0;
@@ -116,6 +124,34 @@ bool WindowPicture::draw(SDL_Window* window, SDL_Surface* surface, const Placeme
       SDL_UpdateWindowSurfaceRects(window, &changed, 1);
   }
   return drawn;
+}
+
+// What the window shows is black (bars included), so the picture's rows that are black are
+// neither drawn nor sent; the surface's memory there is left as it is, since every later whole
+// picture draws all of it and every part drawn later is drawn before it is sent.
+bool WindowPicture::draw_over_black(SDL_Window* window, SDL_Surface* surface,
+                                    const Placement& placement) {
+  const Rect place = placement.rect;
+  const int width = shown_image_.width_px, height = shown_image_.height_px;
+  if (width <= 0 || place.w <= 0 || place.h <= 0 || !rgb32(*surface->format) ||
+      SDL_MUSTLOCK(surface))
+    return false;
+  auto black_row = [&](int y) {
+    const uint32_t* row = &shown_image_.argb[static_cast<size_t>(y) * width];
+    return std::all_of(row, row + width, [](uint32_t pixel) { return pixel == kBlackArgb; });
+  };
+  int first = 0, end = height;
+  while (first < end && black_row(first)) ++first;
+  while (end > first && black_row(end - 1)) --end;
+  if (first == end) return true;  // all black: the window shows it already
+  uint8_t* top =
+      static_cast<uint8_t*>(surface->pixels) + static_cast<ptrdiff_t>(place.y) * surface->pitch;
+  const Canvas canvas{reinterpret_cast<uint32_t*>(top) + place.x, surface->pitch / 4};
+  const Rect covered = scale(placement, Rect{0, first, width, end - first}, canvas);
+  if (covered.w <= 0 || covered.h <= 0) return true;
+  SDL_Rect changed{place.x + covered.x, place.y + covered.y, covered.w, covered.h};
+  if (!x11_.send(window, surface, changed)) SDL_UpdateWindowSurfaceRects(window, &changed, 1);
+  return true;
 }
 
 bool WindowPicture::fit_picture(Rect place) {

@@ -22,6 +22,12 @@ class WindowPicture {
  public:
   // The window lost its picture (exposed, resized): the next show draws all of it.
   void damaged() { whole_ = true; }
+  // Has the server paint the window black as it is shown (call before it is shown): the first
+  // picture then draws and sends only its rows that are not black. Most screens are mostly
+  // black, and a whole 1280 x 960 picture is 4.9 MB for the server to read.
+  void start_black(SDL_Window* window) { black_ = x11_.black_when_shown(window); }
+  // Waits until the window system has taken the pictures sent.
+  void sync() { x11_.sync(); }
   // Shows the frame in its blink phase; returns where the picture stands and the window's size.
   std::pair<Rect, Size> show(SDL_Window* window, const Frame& frame, BlinkPhase phase);
   // Lets go of what belongs to the window; call before the window goes.
@@ -38,6 +44,9 @@ class WindowPicture {
   };
   bool draw(SDL_Window* window, SDL_Surface* surface, const Placement& placement, bool whole,
             std::optional<Rect> part);
+  // The first picture in a black window: its rows that are not black; false when it is to be
+  // drawn whole instead.
+  bool draw_over_black(SDL_Window* window, SDL_Surface* surface, const Placement& placement);
   Rect scale(const Placement& placement, Rect part, Canvas canvas) const;
   // Brings shown_image_ up to the frame; the part of it that changed.
   std::optional<Rect> update_image(const Frame& frame, BlinkPhase phase);
@@ -59,6 +68,8 @@ class WindowPicture {
   Placement placement_;  // and how it is scaled
   Size output_;        // the window's surface
   bool whole_ = true;  // the window needs all of its picture again
+  // The window shows only black, as the server painted it, and its surface holds nothing yet.
+  bool black_ = false;
   X11Send x11_;        // changed parts to an X server without waiting for its answer
 };
 

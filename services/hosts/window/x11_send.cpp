@@ -97,6 +97,28 @@ bool X11Send::send(SDL_Window* window, SDL_Surface* surface, const SDL_Rect& par
   return true;
 }
 
+bool X11Send::black_when_shown(SDL_Window* window) {
+  SDL_SysWMinfo info;
+  SDL_VERSION(&info.version);
+  if (!SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11) return false;
+  Display* display = info.info.x11.display;
+  XSetWindowBackground(display, info.info.x11.window, BlackPixel(display, DefaultScreen(display)));
+  background_display_ = display;
+  background_window_ = info.info.x11.window;
+  return true;
+}
+
+void X11Send::no_background() {
+  if (background_display_ == nullptr) return;
+  XSetWindowBackgroundPixmap(static_cast<Display*>(background_display_), background_window_,
+                             None);
+  background_display_ = nullptr;
+}
+
+void X11Send::sync() {
+  if (display_ != nullptr) XSync(static_cast<Display*>(display_), False);
+}
+
 void X11Send::release() {
   image_.reset();
   if (gc_ != nullptr && display_ != nullptr)
@@ -113,6 +135,11 @@ void X11Send::FreeImage::operator()(void* image) const {
 bool X11Send::send(SDL_Window*, SDL_Surface*, const SDL_Rect&) {
   return false;
 }
+bool X11Send::black_when_shown(SDL_Window*) {
+  return false;
+}
+void X11Send::no_background() {}
+void X11Send::sync() {}
 void X11Send::release() {}
 void X11Send::FreeImage::operator()(void*) const {}
 

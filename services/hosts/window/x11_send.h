@@ -31,12 +31,22 @@ class X11Send {
   // The part (in window pixels, within the surface) of the window's surface to the server; false
   // when it was not sent and SDL's update is to be used.
   bool send(SDL_Window* window, SDL_Surface* surface, const SDL_Rect& part);
+  // Has the server paint the window, not yet shown, black as it is shown: the first picture
+  // then needs only its rows that are not black. False where there is no X window to ask.
+  bool black_when_shown(SDL_Window* window);
+  // The window goes back to no background of its own once the first picture is there (the
+  // server leaves what a window shows as it is when it is uncovered or grows, and the picture
+  // is drawn again over it).
+  void no_background();
+  // Waits until the server has taken everything sent so far.
+  void sync();
   // Lets go of what belongs to the window's connection; call before the window goes.
   void release();
   // The connection broke: nothing may be asked of it any more, not even to free.
   void abandon() {
     gc_ = nullptr;
     display_ = nullptr;
+    background_display_ = nullptr;
     usable_ = false;
   }
 
@@ -54,6 +64,9 @@ class X11Send {
   void* gc_ = nullptr;
   unsigned long x_window_ = 0;
   int depth_ = 0;
+  // The window whose background is black until its first picture.
+  void* background_display_ = nullptr;
+  unsigned long background_window_ = 0;
   // The X image over the surface's pixels (an XImage), and the surface it was made for.
   std::unique_ptr<void, FreeImage> image_;
   const SDL_Surface* image_surface_ = nullptr;
