@@ -15,7 +15,9 @@ context switches a second, all threads), in the terminal host in tmux beside `le
 key in the same tmux, and in the window host under Xvfb (each skipped when its tools are
 missing). The box turns about 3 times a second (every 0.3 s of the 18.2 Hz clock), so that is
 the least a waiting editor can wake; in the window a picture costs no switch of its own (the host
-sends the changed part without waiting for the window system's answer).
+sends the changed part without waiting for the window system's answer). The window's editor
+runs without the trace of its pictures, whose line at each picture would be the measurement's
+own cost.
 
 Usage: bench/start_and_idle.py [--no-idle]   (VEXTRA_BIN: folder of the programs)
 """
@@ -169,14 +171,6 @@ def idle_terminal():
         subprocess.run(tmux + ["kill-server"], stderr=subprocess.DEVNULL)
 
 
-def count_shown(trace):
-    try:
-        with open(trace) as f:
-            return sum(1 for line in f if " shown " in line)
-    except OSError:
-        return 0
-
-
 def idle_window():
     if not (shutil.which("Xvfb") and shutil.which("xdotool")):
         print("  window host: skipped (no Xvfb or xdotool)")
@@ -190,11 +184,11 @@ def idle_window():
             if os.path.exists("/tmp/.X11-unix/X" + display[1:]):
                 break
             time.sleep(0.05)
-        # In memory where possible: the trace written at each picture is the measurement's cost.
-        folder = "/dev/shm" if os.path.isdir("/dev/shm") else tempfile.gettempdir()
-        trace = os.path.join(folder, "vextra-bench-trace-%d" % os.getpid())
-        env = dict(os.environ, DISPLAY=display, VEXTRA_DISPLAY="window",
-                   VEXTRA_TRACE_PRESENT=trace)
+        # No trace of the pictures: its line at each picture would be the measurement's own cost
+        # (about a sixth of the figure), so the pictures are not counted here
+        # (bench/window_figures.sh counts them).
+        env = dict(os.environ, DISPLAY=display, VEXTRA_DISPLAY="window")
+        env.pop("VEXTRA_TRACE_PRESENT", None)
         program = subprocess.Popen([os.path.join(BIN, "tile16"), "8"], env=env,
                                    stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL)
         window = subprocess.run(["xdotool", "search", "--sync", "--pid", str(program.pid)],
@@ -206,13 +200,10 @@ def idle_window():
         subprocess.run(["xdotool", "windowfocus", "--sync", window[0]], env=env, check=False)
         subprocess.run(["xdotool", "type", "3"], env=env, check=False)
         subprocess.run(["xdotool", "key", "Return"], env=env, check=False)
-        time.sleep(1)
-        shown0 = count_shown(trace)
+        time.sleep(1.5)
         share, wakes = idle_share(program.pid)
-        pictures = (count_shown(trace) - shown0) / IDLE_SECONDS
-        print("  window host under Xvfb: %.3f %% of a core, %.1f wake-ups a second, %.1f "
-              "pictures a second    goal: about 3 a second, under 0.05 %%"
-              % (share, wakes, pictures))
+        print("  window host under Xvfb: %.3f %% of a core, %.1f wake-ups a second    "
+              "goal: about 3 a second, under 0.05 %%" % (share, wakes))
     finally:
         if program:
             program.terminate()

@@ -4,7 +4,7 @@
 #     SDL2 program that shows a window surface of the same size (bench/minimal_sdl_window.c,
 #     built here), the two taking turns;
 #   - the idle editor: the processor share of TILE16 while its editor waits with the cursor box
-#     blinking, over IDLE_SECONDS (10) seconds;
+#     blinking, over IDLE_SECONDS (10) seconds, without the trace, and its wake-ups;
 #   - a key: from a key sent (Right arrow, the box moves) to the changed picture shown.
 # Times come from the window host's trace (VEXTRA_TRACE_PRESENT), stamped with the time of day
 # in microseconds, and from this script's clock, the same clock.
@@ -158,29 +158,48 @@ for _ in $(seq "$start_count"); do
 done
 
 # --- The idle editor ---
-start_program
-wait_until 10 shown_in_trace 0
+# Without the trace: its line at each picture would be the measurement's own cost (about a
+# sixth of the figure). So the editor is waited for by time.
+rm -f "$trace"
+VEXTRA_DISPLAY=window "$bin/tile16" 8 </dev/null >/dev/null 2>"$work/stderr" &
+program_pid=$!
 window=""
 find_window() { window=$(xdotool search --pid "$program_pid" 2>/dev/null | head -1); [ -n "$window" ]; }
+wait_until 10 find_window || { echo "window_figures: no window" >&2; exit 1; }
+xdotool windowfocus --sync "$window"
+xdotool type 3
+xdotool key Return
+sleep 1.5
+
+# Run time of all of the process's threads, in nanoseconds, and their voluntary switches.
+run_time_ns() { cat /proc/"$program_pid"/task/*/schedstat | awk '{ s += $1 } END { print s }'; }
+switches() { cat /proc/"$program_pid"/task/*/status | awk '/^voluntary_ctxt_switches/ { s += $2 } END { print s }'; }
+threads=$(ls /proc/"$program_pid"/task | wc -l)
+cpu_before=$(run_time_ns)
+switches_before=$(switches)
+wall_before=$(now_us)
+sleep "$idle_seconds"
+cpu_after=$(run_time_ns)
+switches_after=$(switches)
+wall_after=$(now_us)
+cpu_share=$(awk -v c=$((cpu_after - cpu_before)) -v w=$((wall_after - wall_before)) \
+  'BEGIN { printf "%.3f", c / (w * 1000) * 100 }')
+wakes=$(awk -v s=$((switches_after - switches_before)) -v w=$((wall_after - wall_before)) \
+  'BEGIN { printf "%.1f", s / (w / 1e6) }')
+stop_program
+
+# The editor again, traced, for its pictures while it waits and for the keys.
+start_program
+wait_until 10 shown_in_trace 0
 wait_until 10 find_window
 xdotool windowfocus --sync "$window"
 xdotool type 3
 xdotool key Return
 wait_until 10 shown_in_trace 8 || { echo "window_figures: the editor did not show" >&2; exit 1; }
 sleep 1
-
-# Run time of all of the process's threads, in nanoseconds.
-run_time_ns() { cat /proc/"$program_pid"/task/*/schedstat | awk '{ s += $1 } END { print s }'; }
-threads=$(ls /proc/"$program_pid"/task | wc -l)
 shown_before=$(grep -c " shown " "$trace")
-cpu_before=$(run_time_ns)
-wall_before=$(now_us)
-sleep "$idle_seconds"
-cpu_after=$(run_time_ns)
-wall_after=$(now_us)
+sleep 3
 shown_after=$(grep -c " shown " "$trace")
-cpu_share=$(awk -v c=$((cpu_after - cpu_before)) -v w=$((wall_after - wall_before)) \
-  'BEGIN { printf "%.3f", c / (w * 1000) * 100 }')
 
 # --- Key to picture ---
 : >"$work/host_latency"
@@ -221,7 +240,8 @@ if [ -n "$before_bin" ]; then
     'BEGIN { printf "    after / before: %.2f (medians, taken in turns)\n", a / b }'
 fi
 echo "  idle editor, ${idle_seconds} s:       ${cpu_share}% of one core, ${threads} thread(s)," \
-  "$((shown_after - shown_before)) pictures shown    target < 0.05%"
+  "${wakes} wake-ups a second    target < 0.05%"
+echo "    (untraced; traced, it showed $((shown_after - shown_before)) pictures in 3 s)"
 echo "  key to changed picture:  $(summary_ms <"$work/host_latency")    target < 1 ms"
 echo "    (from the key event in the host; from starting xdotool, which includes its own start:"
 echo "     $(summary_ms <"$work/sent_latency"))"
