@@ -43,10 +43,11 @@ def eventually(check, timeout=5.0, interval=0.05):
 class Xvfb:
     """An X server on a display number that Xvfb picks itself (-displayfd), without TCP."""
 
-    def __init__(self, screen="1600x1200x24"):
+    def __init__(self, screen="1600x1200x24", options=()):
         read_end, write_end = os.pipe()
         self.proc = subprocess.Popen(
-            ["Xvfb", "-displayfd", str(write_end), "-nolisten", "tcp", "-screen", "0", screen],
+            ["Xvfb", "-displayfd", str(write_end), "-nolisten", "tcp", "-screen", "0", screen,
+             *options],
             pass_fds=(write_end,), stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL,
             stderr=subprocess.DEVNULL)
         os.close(write_end)
