@@ -104,12 +104,25 @@ cc -O2 -o "$work/minimal_sdl_window" "$root/bench/minimal_sdl_window.c" \
 trace="$work/trace"
 shown_in_trace() { grep -q " shown $1 " "$trace" 2>/dev/null; }
 
-# start_program [BIN]: tile16 8 in a window, from BIN (the build measured by default).
+# start_program [BIN [untraced]]: tile16 8 in a window, from BIN (the build measured by
+# default), tracing its pictures unless untraced (an empty VEXTRA_TRACE_PRESENT traces nothing).
 start_program() {
   rm -f "$trace"
-  VEXTRA_DISPLAY=window VEXTRA_TRACE_PRESENT="$trace" "${1:-$bin}/tile16" 8 </dev/null \
+  local traced_to=$trace
+  [ "${2:-}" != untraced ] || traced_to=""
+  VEXTRA_DISPLAY=window VEXTRA_TRACE_PRESENT="$traced_to" "${1:-$bin}/tile16" 8 </dev/null \
     >/dev/null 2>"$work/stderr" &
   program_pid=$!
+}
+
+window=""
+find_window() { window=$(xdotool search --pid "$program_pid" 2>/dev/null | head -1); [ -n "$window" ]; }
+# The program's window given the keyboard, and the editor of 3 rows asked for.
+enter_editor() {
+  wait_until 10 find_window || { echo "window_figures: no window" >&2; exit 1; }
+  xdotool windowfocus --sync "$window"
+  xdotool type 3
+  xdotool key Return
 }
 
 stop_program() {
@@ -160,15 +173,8 @@ done
 # --- The idle editor ---
 # Without the trace: its line at each picture would be the measurement's own cost (about a
 # sixth of the figure). So the editor is waited for by time.
-rm -f "$trace"
-VEXTRA_DISPLAY=window "$bin/tile16" 8 </dev/null >/dev/null 2>"$work/stderr" &
-program_pid=$!
-window=""
-find_window() { window=$(xdotool search --pid "$program_pid" 2>/dev/null | head -1); [ -n "$window" ]; }
-wait_until 10 find_window || { echo "window_figures: no window" >&2; exit 1; }
-xdotool windowfocus --sync "$window"
-xdotool type 3
-xdotool key Return
+start_program "$bin" untraced
+enter_editor
 sleep 1.5
 
 # Run time of all of the process's threads, in nanoseconds, and their voluntary switches.
@@ -191,10 +197,7 @@ stop_program
 # The editor again, traced, for its pictures while it waits and for the keys.
 start_program
 wait_until 10 shown_in_trace 0
-wait_until 10 find_window
-xdotool windowfocus --sync "$window"
-xdotool type 3
-xdotool key Return
+enter_editor
 wait_until 10 shown_in_trace 8 || { echo "window_figures: the editor did not show" >&2; exit 1; }
 sleep 1
 shown_before=$(grep -c " shown " "$trace")

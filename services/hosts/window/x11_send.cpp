@@ -23,17 +23,26 @@ bool host_is_lsb_first() {
   return first == 1;
 }
 
+// The window's X connection and X window; false where the window is not on X11.
+bool x11_window_of(SDL_Window* window, Display*& display, Window& x_window) {
+  SDL_SysWMinfo info;
+  SDL_VERSION(&info.version);
+  if (!SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11) return false;
+  display = info.info.x11.display;
+  x_window = info.info.x11.window;
+  return true;
+}
+
 }  // namespace
 
 bool X11Send::ready(SDL_Window* window) {
   if (tried_) return usable_;
   tried_ = true;
-  SDL_SysWMinfo info;
-  SDL_VERSION(&info.version);
-  if (!SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11) return false;
-  Display* display = info.info.x11.display;
+  Display* display = nullptr;
+  Window x_window = 0;
+  if (!x11_window_of(window, display, x_window)) return false;
   XWindowAttributes attributes{};
-  if (XGetWindowAttributes(display, info.info.x11.window, &attributes) == 0) return false;
+  if (XGetWindowAttributes(display, x_window, &attributes) == 0) return false;
   const Visual* visual = attributes.visual;
   // The surface is 32-bit XRGB (the caller checks): the window's visual must take those pixels
   // as they are.
@@ -41,11 +50,11 @@ bool X11Send::ready(SDL_Window* window) {
       visual->red_mask != 0x00FF0000 || visual->green_mask != 0x0000FF00 ||
       visual->blue_mask != 0x000000FF || (attributes.depth != 24 && attributes.depth != 32))
     return false;
-  GC gc = XCreateGC(display, info.info.x11.window, 0, nullptr);
+  GC gc = XCreateGC(display, x_window, 0, nullptr);
   if (gc == nullptr) return false;
   display_ = display;
   gc_ = gc;
-  x_window_ = info.info.x11.window;
+  x_window_ = x_window;
   depth_ = attributes.depth;
   usable_ = true;
   return true;
@@ -98,13 +107,12 @@ bool X11Send::send(SDL_Window* window, SDL_Surface* surface, const SDL_Rect& par
 }
 
 bool X11Send::black_when_shown(SDL_Window* window) {
-  SDL_SysWMinfo info;
-  SDL_VERSION(&info.version);
-  if (!SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11) return false;
-  Display* display = info.info.x11.display;
-  XSetWindowBackground(display, info.info.x11.window, BlackPixel(display, DefaultScreen(display)));
+  Display* display = nullptr;
+  Window x_window = 0;
+  if (!x11_window_of(window, display, x_window)) return false;
+  XSetWindowBackground(display, x_window, BlackPixel(display, DefaultScreen(display)));
   background_display_ = display;
-  background_window_ = info.info.x11.window;
+  background_window_ = x_window;
   return true;
 }
 
