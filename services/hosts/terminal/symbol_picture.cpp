@@ -25,14 +25,6 @@ bool line_like(uint8_t ch) {
   return ch == '_' || ch == '-' || (ch >= 0xB0 && ch <= 0xDF);
 }
 
-// What a text cell of the graphics screen holds, for the terminal cells over it: a character of
-// the PC's font (cell: that character in its colours), one colour (cell: a blank of it), or
-// anything else, which stays picture.
-struct TextCellLook {
-  enum Kind { drawing, plain, text } kind = drawing;
-  ScreenCell cell;
-};
-
 TextCellLook look_at(const Frame& frame, const GlyphMatcher& glyphs, int row, int column,
                      bool spans) {
   const int cell_height = glyphs.cell_height();
@@ -138,6 +130,7 @@ const CellGrid& SymbolPicture::render(const Frame& frame, int columns, int rows)
   grid_.columns = columns;
   grid_.rows = rows;
   grid_.cells.resize(static_cast<size_t>(columns) * rows);
+  picture_.resize(grid_.cells.size());
   // chafa fits every cell with symbols of 8 x 8 pixels and scales the picture to that, which
   // blurs a one-pixel line over two where the scale is no whole number, and then loses it. A
   // picture with fewer pixels is therefore made up to 8 x 8 a cell here first, by nearest
@@ -152,7 +145,12 @@ const CellGrid& SymbolPicture::render(const Frame& frame, int columns, int rows)
       columns_[x] = static_cast<int>((2 * x + 1) * frame.width_px / (2 * width));
   }
   Band band{0, rows - 1, 0, columns - 1};
-  if (same_picture) band = changed_band(frame);
+  if (same_picture) {
+    band = changed_band(frame);
+    forget_looks(frame, band);
+  } else {
+    looked_.clear();
+  }
   if (band.first_row <= band.last_row) convert(frame, band);
   changed_ = band;
   if (!same_picture) {
@@ -177,6 +175,7 @@ SymbolPicture::Band SymbolPicture::changed_band(const Frame& frame) const {
   const size_t line = static_cast<size_t>(frame.width_px);
   Band band{grid_.rows, -1, grid_.columns, -1};
   int first_x = frame.width_px, last_x = -1;
+  int first_y = frame.height_px, last_y = -1;
   for (int r = 0; r < grid_.rows; ++r) {
     // The frame rows that the row of cells takes, one after another.
     const int top = frame_row(frame, r * pixel_rows_);
@@ -187,6 +186,8 @@ SymbolPicture::Band SymbolPicture::changed_band(const Frame& frame) const {
       const uint8_t* now = &frame.pixels[y * line];
       if (std::memcmp(was, now, line) == 0) continue;
       changed = true;
+      first_y = std::min(first_y, y);
+      last_y = std::max(last_y, y);
       int left = 0, right = frame.width_px - 1;
       while (was[left] == now[left]) ++left;
       while (was[right] == now[right]) --right;
@@ -199,6 +200,10 @@ SymbolPicture::Band SymbolPicture::changed_band(const Frame& frame) const {
     }
   }
   if (band.first_row > band.last_row) return band;
+  band.top_px = first_y;
+  band.bottom_px = last_y;
+  band.left_px = first_x;
+  band.right_px = last_x;
   // Each cell takes the same number of the picture's columns where they divide evenly; else
   // the band is as wide as the picture.
   if (picture_width_px_ % grid_.columns != 0) {
@@ -241,7 +246,7 @@ void SymbolPicture::convert(const Frame& frame, const Band& band) {
     }
   }
   auto cell = [&](int y, int x) -> ScreenCell& {
-    return grid_.cells[static_cast<size_t>(first + y) * grid_.columns + band.first_column + x];
+    return picture_[static_cast<size_t>(first + y) * grid_.columns + band.first_column + x];
   };
   const auto kept = std::find_if(converted_.begin(), converted_.end(), [&](const auto& kept) {
     return kept.first == first && kept.first_column == band.first_column &&
@@ -278,7 +283,29 @@ void SymbolPicture::convert(const Frame& frame, const Band& band) {
     converted_.push_front(
         ConvertedBand{first, band.first_column, band_columns, rgba_, std::move(cells)});
   }
+  // The text goes over the band's whole rows of the picture: where a run of text got shorter,
+  // its cells outside the band show the picture again.
+  std::copy(picture_.begin() + static_cast<std::ptrdiff_t>(first) * grid_.columns,
+            picture_.begin() + static_cast<std::ptrdiff_t>(last + 1) * grid_.columns,
+            grid_.cells.begin() + static_cast<std::ptrdiff_t>(first) * grid_.columns);
   overlay_text(frame, first, last);
+}
+
+void SymbolPicture::forget_looks(const Frame& frame, const Band& band) {
+  if (looked_.empty() || band.top_px > band.bottom_px) return;
+  if (frame.columns <= 0 || frame.rows <= 0 || looks_columns_ != frame.columns ||
+      looked_.size() != static_cast<size_t>(frame.rows) * frame.columns) {
+    looked_.clear();
+    return;
+  }
+  const int cell_width = frame.width_px / frame.columns;
+  const int cell_height = frame.height_px / frame.rows;
+  if (cell_width <= 0 || cell_height <= 0) return;
+  const int last_row = std::min(band.bottom_px / cell_height, frame.rows - 1);
+  const int last_column = std::min(band.right_px / cell_width, frame.columns - 1);
+  for (int row = band.top_px / cell_height; row <= last_row; ++row)
+    for (int column = band.left_px / cell_width; column <= last_column; ++column)
+      looked_[static_cast<size_t>(row) * looks_columns_ + column] = false;
 }
 
 const GlyphMatcher& SymbolPicture::matcher(int cell_height) {
@@ -297,19 +324,27 @@ void SymbolPicture::overlay_text(const Frame& frame, int first, int last) {
   // Where a text cell spans more than one terminal cell, a line-like character stands next to
   // blanks and would cut the line into dashes: it stays picture.
   const bool spans = grid_.columns > frame.columns || grid_.rows > frame.rows;
-  std::vector<std::vector<TextCellLook>> looks(frame.rows);
+  const size_t text_cells = static_cast<size_t>(frame.rows) * frame.columns;
+  if (looked_.size() != text_cells || looks_columns_ != frame.columns) {
+    looks_.assign(text_cells, TextCellLook{});
+    looked_.assign(text_cells, false);
+    looks_columns_ = frame.columns;
+  }
   auto look = [&](int row, int column) -> const TextCellLook& {
-    if (looks[row].empty()) {
-      looks[row].reserve(frame.columns);
-      for (int c = 0; c < frame.columns; ++c)
-        looks[row].push_back(look_at(frame, glyphs, row, c, spans));
+    const size_t i = static_cast<size_t>(row) * frame.columns + column;
+    if (!looked_[i]) {
+      looks_[i] = look_at(frame, glyphs, row, column, spans);
+      looked_[i] = true;
     }
-    return looks[row][column];
+    return looks_[i];
   };
   const Span columns{grid_.columns, frame.columns};
   const Span rows{grid_.rows, frame.rows};
   // The terminal columns over each text column.
-  std::vector<int> first_cell(frame.columns, -1), last_cell(frame.columns, -1);
+  std::vector<int>& first_cell = first_cell_;
+  std::vector<int>& last_cell = last_cell_;
+  first_cell.assign(frame.columns, -1);
+  last_cell.assign(frame.columns, -1);
   for (int c = 0; c < grid_.columns; ++c) {
     const int column = columns.centre(c);
     if (first_cell[column] < 0) first_cell[column] = c;
@@ -319,7 +354,8 @@ void SymbolPicture::overlay_text(const Frame& frame, int first, int last) {
   // their own places would be torn apart ("Pa tt er n"): words and the single blanks between
   // them are written together from where they start, the rest of their place left blank.
   const bool together = grid_.columns % frame.columns != 0;
-  std::vector<bool> done(grid_.columns);
+  std::vector<bool>& done = done_;
+  done.resize(grid_.columns);
   auto blank = [](const ScreenCell& like) { return ScreenCell{U' ', like.fg, like.bg, false}; };
   for (int r = first; r <= last; ++r) {
     const int row = rows.centre(r);

@@ -17,6 +17,14 @@ struct ChafaSymbolMap;
 
 namespace vx::term {
 
+// What a text cell of the graphics screen holds, for the terminal cells over it: a character of
+// the PC's font (cell: that character in its colours), one colour (cell: a blank of it), or
+// anything else, which stays picture.
+struct TextCellLook {
+  enum Kind { drawing, plain, text } kind = drawing;
+  ScreenCell cell;
+};
+
 class SymbolPicture {
  public:
   explicit SymbolPicture(SymbolSet set = SymbolSet::stock);
@@ -44,6 +52,11 @@ class SymbolPicture {
     int last_row = -1;
     int first_column = 0;
     int last_column = -1;
+    // The frame's pixels that changed, where the band came from a comparison.
+    int top_px = 0;
+    int bottom_px = -1;
+    int left_px = 0;
+    int right_px = -1;
   };
   // The cells whose pixels differ from the last picture's, as one rectangle.
   Band changed_band(const Frame& frame) const;
@@ -51,11 +64,15 @@ class SymbolPicture {
   void convert(const Frame& frame, const Band& band);
   void overlay_text(const Frame& frame, int first, int last);
   const GlyphMatcher& matcher(int cell_height);
+  // Forgets what the screen's text cells under the changed pixels hold.
+  void forget_looks(const Frame& frame, const Band& band);
 
   Band changed_;
   ChafaSymbolMap* symbols_ = nullptr;
   ChafaCanvasConfig* config_ = nullptr;
   CellGrid grid_;
+  // The cells as converted, before the text goes over them.
+  std::vector<ScreenCell> picture_;
   // What the grid shows, to find the rows that changed.
   std::vector<uint8_t> pixels_;
   std::array<Rgb, 16> palette_{};
@@ -69,6 +86,15 @@ class SymbolPicture {
   std::vector<int> columns_;
   std::vector<uint8_t> rgba_;
   std::optional<GlyphMatcher> matcher_;
+  // What each of the screen's text cells holds (looks_columns_ of them a row), kept from one
+  // picture to the next where its pixels did not change: a blink turn looks again only at the
+  // cells under the cursor box, not at whole rows of glyphs. looked_ says which are known.
+  std::vector<TextCellLook> looks_;
+  std::vector<bool> looked_;
+  int looks_columns_ = 0;
+  // The terminal columns over each text column, and which terminal cells of a row hold text.
+  std::vector<int> first_cell_, last_cell_;
+  std::vector<bool> done_;
   // The last bands chafa converted, with the picture they came from: a blinking cursor box
   // turns a band back and forth between two pictures, which then cost no conversion.
   struct ConvertedBand {

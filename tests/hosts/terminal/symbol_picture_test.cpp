@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <tuple>
 
@@ -234,6 +235,45 @@ TEST(SymbolPicture, ASmallChangeGivesWhatTheWholePictureGives) {
       }
       before = after;
     }
+  }
+}
+
+// What the text cells hold is kept from one picture to the next: text that is written over,
+// rubbed out or boxed in later must show as a fresh conversion of the same screen shows it, at
+// one terminal cell a text cell and where text cells take one or two.
+TEST(SymbolPicture, TextThatChangesShowsWhatAFreshConversionShows) {
+  for (const auto& [columns, rows] : {std::pair{80, 25}, std::pair{120, 39}}) {
+    SCOPED_TRACE(columns);
+    NoHost host;
+    Machine machine(host, "TEST", "");
+    machine.set_screen_mode(9);
+    SymbolPicture picture;
+    const std::vector<std::function<void()>> steps = {
+        [&] { machine.move_cursor(4, 10), machine.put_text("Pattern Bytes"); },
+        [&] { machine.move_cursor(4, 13), machine.put_text("XY"); },
+        [&] { machine.fill_box(8 * 11, 14 * 3, 8 * 13 - 1, 14 * 4 - 1, 0); },  // rubs out "at"
+        [&] { machine.draw_box(8 * 9, 14 * 3 + 2, 8 * 15, 14 * 4 - 3, 14); },  // a box over it
+        [&] { machine.fill_box(0, 14 * 3, 639, 14 * 4 - 1, 0); },
+        [&] { machine.move_cursor(4, 12), machine.put_text("again"); },
+    };
+    for (size_t step = 0; step < steps.size(); ++step) {
+      SCOPED_TRACE(step);
+      steps[step]();
+      const CellGrid shown = picture.render(machine.screen(), columns, rows);
+      SymbolPicture fresh;
+      const CellGrid& expected = fresh.render(machine.screen(), columns, rows);
+      for (int row = 1; row <= rows; ++row) {
+        ASSERT_EQ(row_text(shown, row), row_text(expected, row)) << row;
+        for (int column = 1; column <= columns; ++column)
+          ASSERT_EQ(shown.at(row, column), expected.at(row, column)) << row << "," << column;
+      }
+    }
+    // Text cells take one or one and a half terminal cells: the word is written together.
+    const CellGrid& last = picture.render(machine.screen(), columns, rows);
+    bool shown = false;
+    for (int row = 1; row <= rows; ++row)
+      shown = shown || row_text(last, row).find(U"again") != std::u32string::npos;
+    EXPECT_TRUE(shown);
   }
 }
 
