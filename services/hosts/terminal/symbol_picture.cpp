@@ -151,7 +151,11 @@ const CellGrid& SymbolPicture::render(const Frame& frame, int columns, int rows)
   } else {
     looked_.clear();
   }
-  if (band.first_row <= band.last_row) convert(frame, band);
+  if (band.first_row <= band.last_row) {
+    convert(frame, band);
+    widen_to_text(frame, band);
+    put_text(frame, band.first_row, band.last_row);
+  }
   changed_ = band;
   if (!same_picture) {
     pixels_ = frame.pixels;
@@ -283,8 +287,35 @@ void SymbolPicture::convert(const Frame& frame, const Band& band) {
     converted_.push_front(
         ConvertedBand{first, band.first_column, band_columns, rgba_, std::move(cells)});
   }
-  // The text goes over the band's whole rows of the picture: where a run of text got shorter,
-  // its cells outside the band show the picture again.
+}
+
+bool SymbolPicture::shows_text(const Frame& frame) const {
+  if (frame.columns <= 0 || frame.rows <= 0) return false;
+  const int cell_width = frame.width_px / frame.columns;
+  const int cell_height = frame.height_px / frame.rows;
+  if (cell_width != 8 || (cell_height != 8 && cell_height != 14)) return false;
+  // With fewer terminal cells than text cells, text would lose characters: it stays picture.
+  return grid_.rows >= frame.rows && grid_.columns >= frame.columns;
+}
+
+void SymbolPicture::widen_to_text(const Frame& frame, Band& band) const {
+  if (!shows_text(frame) || band.top_px > band.bottom_px) return;
+  // A row of cells shows the text row under its middle and looks at those it reaches into:
+  // every row of cells over a text row whose pixels changed shows its text again, also where
+  // none of its own pixel rows changed.
+  const int cell_height = frame.height_px / frame.rows;
+  const int first_text = band.top_px / cell_height, last_text = band.bottom_px / cell_height;
+  const Span rows{grid_.rows, frame.rows};
+  for (int r = 0; r < grid_.rows; ++r) {
+    if (rows.low(r) > last_text || rows.high(r) < first_text) continue;
+    band.first_row = std::min(band.first_row, r);
+    band.last_row = std::max(band.last_row, r);
+  }
+}
+
+void SymbolPicture::put_text(const Frame& frame, int first, int last) {
+  // The text goes over whole rows of the cells as converted: where a run of text got shorter,
+  // its cells outside the converted band show the picture again.
   std::copy(picture_.begin() + static_cast<std::ptrdiff_t>(first) * grid_.columns,
             picture_.begin() + static_cast<std::ptrdiff_t>(last + 1) * grid_.columns,
             grid_.cells.begin() + static_cast<std::ptrdiff_t>(first) * grid_.columns);
@@ -314,12 +345,8 @@ const GlyphMatcher& SymbolPicture::matcher(int cell_height) {
 }
 
 void SymbolPicture::overlay_text(const Frame& frame, int first, int last) {
-  if (frame.columns <= 0 || frame.rows <= 0) return;
-  const int cell_width = frame.width_px / frame.columns;
+  if (!shows_text(frame)) return;
   const int cell_height = frame.height_px / frame.rows;
-  if (cell_width != 8 || (cell_height != 8 && cell_height != 14)) return;
-  // With fewer terminal cells than text cells, text would lose characters: it stays picture.
-  if (grid_.rows < frame.rows || grid_.columns < frame.columns) return;
   const GlyphMatcher& glyphs = matcher(cell_height);
   // Where a text cell spans more than one terminal cell, a line-like character stands next to
   // blanks and would cut the line into dashes: it stays picture.

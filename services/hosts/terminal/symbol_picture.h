@@ -60,8 +60,15 @@ class SymbolPicture {
   };
   // The cells whose pixels differ from the last picture's, as one rectangle.
   Band changed_band(const Frame& frame) const;
-  // Converts the band's cells of the picture, and puts the text back into its rows.
+  // Converts the band's cells of the picture.
   void convert(const Frame& frame, const Band& band);
+  // Whether the frame's text cells show as text (8 x 8 or 8 x 14 cells, and at least a terminal
+  // cell for each).
+  bool shows_text(const Frame& frame) const;
+  // Takes into the band every row of cells that shows a text row whose pixels changed.
+  void widen_to_text(const Frame& frame, Band& band) const;
+  // Rows first .. last of the grid: the cells as converted, and the text over them.
+  void put_text(const Frame& frame, int first, int last);
   void overlay_text(const Frame& frame, int first, int last);
   const GlyphMatcher& matcher(int cell_height);
   // Forgets what the screen's text cells under the changed pixels hold.

@@ -277,5 +277,54 @@ TEST(SymbolPicture, TextThatChangesShowsWhatAFreshConversionShows) {
   }
 }
 
+// Boxes, lines, fills and text, drawn at places from a fixed pseudo-random sequence: after each,
+// the picture kept from before must show what a fresh conversion of the same screen shows, in
+// the graphics modes' three kinds of text cell and at sizes where a text cell takes one terminal
+// cell, one or two, and two.
+TEST(SymbolPicture, AnyChangeShowsWhatAFreshConversionShows) {
+  uint32_t state = 12345;
+  auto next = [&](int n) {
+    state = state * 1664525u + 1013904223u;
+    return static_cast<int>((state >> 8) % static_cast<uint32_t>(n));
+  };
+  const std::vector<std::string> words = {"Pattern", "Bytes",        "a",  "Tile View",
+                                          "- _ -",   "\xB0\xB1\xDB", "ok", "Hello world"};
+  for (int mode : {1, 8, 9}) {
+    for (const auto& [columns, rows] :
+         {std::pair{80, 25}, std::pair{120, 39}, std::pair{160, 50}}) {
+      SCOPED_TRACE("mode " + std::to_string(mode) + " on " + std::to_string(columns));
+      NoHost host;
+      Machine machine(host, "TEST", "");
+      machine.set_screen_mode(mode);
+      const Frame& screen = machine.screen();
+      const int w = screen.width_px, h = screen.height_px;
+      SymbolPicture picture;
+      picture.render(screen, columns, rows);
+      for (int step = 0; step < 40; ++step) {
+        SCOPED_TRACE(step);
+        const int x = next(w), y = next(h);
+        const int x2 = std::min(w - 1, x + next(w / 4) + 1);
+        const int y2 = std::min(h - 1, y + next(h / 4) + 1);
+        const int colour = next(screen.colours);
+        switch (next(5)) {
+          case 0: machine.fill_box(x, y, x2, y2, colour); break;
+          case 1: machine.draw_box(x, y, x2, y2, colour); break;
+          case 2: machine.draw_line(x, y, next(w), next(h), colour); break;
+          default:
+            machine.set_colors(next(2) ? screen.colours - 1 : colour);
+            machine.move_cursor(next(screen.rows) + 1, next(screen.columns - 12) + 1);
+            machine.put_text(words[static_cast<size_t>(next(static_cast<int>(words.size())))]);
+        }
+        const CellGrid shown = picture.render(screen, columns, rows);
+        SymbolPicture fresh;
+        const CellGrid& expected = fresh.render(screen, columns, rows);
+        for (int row = 1; row <= rows; ++row)
+          for (int column = 1; column <= columns; ++column)
+            ASSERT_EQ(shown.at(row, column), expected.at(row, column)) << row << "," << column;
+      }
+    }
+  }
+}
+
 }  // namespace
 }  // namespace vx::term
