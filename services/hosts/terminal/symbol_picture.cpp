@@ -324,19 +324,23 @@ void SymbolPicture::put_text(const Frame& frame, int first, int last) {
 
 void SymbolPicture::forget_looks(const Frame& frame, const Band& band) {
   if (looked_.empty() || band.top_px > band.bottom_px) return;
-  if (frame.columns <= 0 || frame.rows <= 0 || looks_columns_ != frame.columns ||
-      looked_.size() != static_cast<size_t>(frame.rows) * frame.columns) {
+  // Looks are only taken of frames whose text shows; any other frame starts them afresh.
+  if (!shows_text(frame) || !looks_fit(frame)) {
     looked_.clear();
     return;
   }
   const int cell_width = frame.width_px / frame.columns;
   const int cell_height = frame.height_px / frame.rows;
-  if (cell_width <= 0 || cell_height <= 0) return;
   const int last_row = std::min(band.bottom_px / cell_height, frame.rows - 1);
   const int last_column = std::min(band.right_px / cell_width, frame.columns - 1);
   for (int row = band.top_px / cell_height; row <= last_row; ++row)
     for (int column = band.left_px / cell_width; column <= last_column; ++column)
       looked_[static_cast<size_t>(row) * looks_columns_ + column] = false;
+}
+
+bool SymbolPicture::looks_fit(const Frame& frame) const {
+  return looks_columns_ == frame.columns &&
+         looked_.size() == static_cast<size_t>(frame.rows) * frame.columns;
 }
 
 const GlyphMatcher& SymbolPicture::matcher(int cell_height) {
@@ -351,8 +355,8 @@ void SymbolPicture::overlay_text(const Frame& frame, int first, int last) {
   // Where a text cell spans more than one terminal cell, a line-like character stands next to
   // blanks and would cut the line into dashes: it stays picture.
   const bool spans = grid_.columns > frame.columns || grid_.rows > frame.rows;
-  const size_t text_cells = static_cast<size_t>(frame.rows) * frame.columns;
-  if (looked_.size() != text_cells || looks_columns_ != frame.columns) {
+  if (!looks_fit(frame)) {
+    const size_t text_cells = static_cast<size_t>(frame.rows) * frame.columns;
     looks_.assign(text_cells, TextCellLook{});
     looked_.assign(text_cells, false);
     looks_columns_ = frame.columns;

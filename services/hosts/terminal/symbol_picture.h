@@ -73,6 +73,8 @@ class SymbolPicture {
   const GlyphMatcher& matcher(int cell_height);
   // Forgets what the screen's text cells under the changed pixels hold.
   void forget_looks(const Frame& frame, const Band& band);
+  // Whether looks_ holds a look for each of the frame's text cells.
+  bool looks_fit(const Frame& frame) const;
 
   Band changed_;
   ChafaSymbolMap* symbols_ = nullptr;

@@ -185,7 +185,6 @@ class ModelTerminal {
       if (c == ';') n.push_back(part.empty() ? 0 : std::stoi(part)), part.clear();
       else part += c;
     }
-    pending_ = final != 'm' && pending_;
     if (final == 'H') {
       row_ = std::max(n[0], 1);
       column_ = n.size() > 1 ? std::max(n[1], 1) : 1;

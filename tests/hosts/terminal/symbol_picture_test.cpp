@@ -29,6 +29,23 @@ std::u32string row_text(const CellGrid& grid, int row) {
   return text;
 }
 
+// Renders the screen with the picture kept from before and with a fresh one: every row's text
+// and every cell must be the same.
+testing::AssertionResult shows_as_fresh(SymbolPicture& picture, const Frame& screen, int columns,
+                                        int rows) {
+  const CellGrid shown = picture.render(screen, columns, rows);
+  SymbolPicture fresh;
+  const CellGrid& expected = fresh.render(screen, columns, rows);
+  for (int row = 1; row <= rows; ++row) {
+    if (row_text(shown, row) != row_text(expected, row))
+      return testing::AssertionFailure() << "the text of row " << row << " differs";
+    for (int column = 1; column <= columns; ++column)
+      if (!(shown.at(row, column) == expected.at(row, column)))
+        return testing::AssertionFailure() << "cell " << row << "," << column << " differs";
+  }
+  return testing::AssertionSuccess();
+}
+
 // The colours shown in the top and bottom halves of a cell drawn as a half block or as a blank.
 std::pair<int, int> halves(const ScreenCell& cell) {
   const int fg = nearest_standard_colour(cell.fg), bg = nearest_standard_colour(cell.bg);
@@ -259,14 +276,7 @@ TEST(SymbolPicture, TextThatChangesShowsWhatAFreshConversionShows) {
     for (size_t step = 0; step < steps.size(); ++step) {
       SCOPED_TRACE(step);
       steps[step]();
-      const CellGrid shown = picture.render(machine.screen(), columns, rows);
-      SymbolPicture fresh;
-      const CellGrid& expected = fresh.render(machine.screen(), columns, rows);
-      for (int row = 1; row <= rows; ++row) {
-        ASSERT_EQ(row_text(shown, row), row_text(expected, row)) << row;
-        for (int column = 1; column <= columns; ++column)
-          ASSERT_EQ(shown.at(row, column), expected.at(row, column)) << row << "," << column;
-      }
+      ASSERT_TRUE(shows_as_fresh(picture, machine.screen(), columns, rows));
     }
     // Text cells take one or one and a half terminal cells: the word is written together.
     const CellGrid& last = picture.render(machine.screen(), columns, rows);
@@ -315,12 +325,7 @@ TEST(SymbolPicture, AnyChangeShowsWhatAFreshConversionShows) {
             machine.move_cursor(next(screen.rows) + 1, next(screen.columns - 12) + 1);
             machine.put_text(words[static_cast<size_t>(next(static_cast<int>(words.size())))]);
         }
-        const CellGrid shown = picture.render(screen, columns, rows);
-        SymbolPicture fresh;
-        const CellGrid& expected = fresh.render(screen, columns, rows);
-        for (int row = 1; row <= rows; ++row)
-          for (int column = 1; column <= columns; ++column)
-            ASSERT_EQ(shown.at(row, column), expected.at(row, column)) << row << "," << column;
+        ASSERT_TRUE(shows_as_fresh(picture, screen, columns, rows));
       }
     }
   }
