@@ -1,10 +1,11 @@
 // Figures of the web page (after make web), each beside its reference measured in the same run
 // and the same Chromium: the sizes of the programs and of the single file; navigation to the
-// program's first frame on loopback and from file://, beside a bare canvas page; key to canvas
+// program's first frame on loopback and from file://, beside a bare canvas page and the least
+// program of the page's run-time (build-web/bench/floor.js, bench/page_floor.cpp); key to canvas
 // update; the idle editor page's timers, program wake-ups and the whole browser's CPU, beside a
-// page with a blinking text caret and a canvas page that turns a box as often as the grid's
-// cursor box turns; the beep's delay after its key and the sound's state between
-// beeps. Prints figures; passes or fails nothing.
+// page with a blinking text caret, a canvas page that turns a box as often as the grid's
+// cursor box turns and a page with no life at all; the beep's delay after its key and the
+// sound's state between beeps. Prints figures; passes or fails nothing.
 //   node bench/web_figures.mjs [--sizes-only] [SITE_DIR]
 // --sizes-only prints the sizes and stops (no browser).
 import fs from 'node:fs';
@@ -19,6 +20,8 @@ const options = process.argv.slice(2);
 const sizesOnly = options.includes('--sizes-only');
 const siteArgument = options.find((option) => option !== '--sizes-only');
 const site = path.resolve(siteArgument ?? path.join(repo, 'build-web/site'));
+// The yardstick program lies beside the site, in the web build's bench folder.
+const floorDir = path.join(path.dirname(site), 'bench');
 const require = createRequire(path.join(repo, 'tests/web/package.json'));
 const { chromium } = require('playwright-core');
 const { serve } = require(path.join(repo, 'web/serve.js'));
@@ -53,6 +56,55 @@ const CARET_PAGE = `<!DOCTYPE html>
 <script>document.getElementById('text').focus();</script>
 </body></html>
 `;
+
+const EMPTY_PAGE = `<!DOCTYPE html>
+<html><head><meta charset="utf-8"><title>empty</title></head><body style="background:#000">
+</body></html>
+`;
+
+// The least program of the page's run-time, loaded as the page loads its programs (web/start.js):
+// on the site, its script and its WebAssembly asked for at once from the head, the WebAssembly
+// compiled as it arrives; in the single file, its script inline and its WebAssembly in base64,
+// compiled there and then. The program starts once its script has run and the page is read.
+const FLOOR_START = `
+function startFloor(compiled) {
+  const begin = () => vextra_floor({
+    instantiateWasm(imports, done) {
+      Promise.resolve(compiled).then((module) => WebAssembly.instantiate(module, imports))
+        .then((instance) => done(instance));
+      return {};
+    },
+  });
+  if (document.readyState === 'loading') document.addEventListener('DOMContentLoaded', begin);
+  else begin();
+}`;
+const FLOOR_PAGE = `<!DOCTYPE html>
+<html><head><meta charset="utf-8"><title>floor</title>
+<script>${FLOOR_START}
+const compiled = WebAssembly.compileStreaming(fetch('floor.wasm'));
+const script = document.createElement('script');
+script.src = 'floor.js';
+script.onload = () => startFloor(compiled);
+document.head.appendChild(script);
+</script></head><body style="background:#000">
+<canvas id="canvas" width="640" height="400"></canvas>
+</body></html>
+`;
+function floorSinglePage(script, wasm) {
+  return `<!DOCTYPE html>
+<html><head><meta charset="utf-8"><title>floor</title>
+<script>${FLOOR_START}</script></head><body style="background:#000">
+<canvas id="canvas" width="640" height="400"></canvas>
+<script>${script.replace(/<\/script/gi, '<\\/script')}</script>
+<script type="text/x-wasm" id="wasm">${wasm.toString('base64')}</script>
+<script>
+const text = document.getElementById('wasm').textContent;
+const bytes = typeof Uint8Array.fromBase64 === 'function' ? Uint8Array.fromBase64(text)
+  : Uint8Array.from(atob(text), (c) => c.charCodeAt(0));
+startFloor(new WebAssembly.Module(bytes));
+</script></body></html>
+`;
+}
 
 const TURNING_PAGE = `<!DOCTYPE html>
 <html><head><meta charset="utf-8"><title>turning box</title></head><body style="background:#000">
@@ -101,20 +153,21 @@ function countTimers() {
   };
 }
 
-// CPU seconds (user + system) of the processes that descend from ancestorPid, from /proc: only
-// the renderers, or the whole browser.
+// CPU seconds of the processes that descend from ancestorPid, from each thread's schedstat in
+// /proc (nanoseconds, where the stat's clock ticks are 10 ms): only the renderers, or the whole
+// browser.
 function cpuSeconds(ancestorPid, { renderersOnly }) {
-  const ticks = 100;  // USER_HZ
   let total = 0;
   for (const entry of fs.readdirSync('/proc')) {
     if (!/^\d+$/.test(entry) || Number(entry) === ancestorPid) continue;
     try {
       const cmdline = fs.readFileSync(`/proc/${entry}/cmdline`, 'latin1');
       if (renderersOnly && !cmdline.includes('--type=renderer')) continue;
-      const stat = fs.readFileSync(`/proc/${entry}/stat`, 'latin1');
-      const fields = stat.slice(stat.lastIndexOf(')') + 2).split(' ');
       if (!isDescendant(Number(entry), ancestorPid)) continue;
-      total += (Number(fields[11]) + Number(fields[12])) / ticks;
+      for (const task of fs.readdirSync(`/proc/${entry}/task`)) {
+        const schedstat = fs.readFileSync(`/proc/${entry}/task/${task}/schedstat`, 'latin1');
+        total += Number(schedstat.split(' ')[0]) / 1e9;
+      }
     } catch {
       // gone meanwhile
     }
@@ -154,7 +207,7 @@ async function idleCpu(page) {
   await page.waitForTimeout(IDLE_SECONDS * 1000);
   const after = cpuSeconds(process.pid, { renderersOnly: false });
   const renderersAfter = cpuSeconds(process.pid, { renderersOnly: true });
-  const share = (seconds) => ((seconds / IDLE_SECONDS) * 100).toFixed(2);
+  const share = (seconds) => ((seconds / IDLE_SECONDS) * 100).toFixed(3);
   return { whole: share(after - before), renderers: share(renderersAfter - renderersBefore),
     value: (after - before) / IDLE_SECONDS };
 }
@@ -207,6 +260,18 @@ async function main() {
   fs.writeFileSync(path.join(references, 'index.html'), BARE_PAGE);
   fs.writeFileSync(path.join(references, 'caret.html'), CARET_PAGE);
   fs.writeFileSync(path.join(references, 'turning.html'), TURNING_PAGE);
+  fs.writeFileSync(path.join(references, 'empty.html'), EMPTY_PAGE);
+  const floorFound = fs.existsSync(path.join(floorDir, 'floor.js'));
+  if (floorFound) {
+    const script = fs.readFileSync(path.join(floorDir, 'floor.js'), 'utf8');
+    const wasm = fs.readFileSync(path.join(floorDir, 'floor.wasm'));
+    fs.writeFileSync(path.join(references, 'floor.js'), script);
+    fs.writeFileSync(path.join(references, 'floor.wasm'), wasm);
+    fs.writeFileSync(path.join(references, 'floor.html'), FLOOR_PAGE);
+    fs.writeFileSync(path.join(references, 'floor-single.html'), floorSinglePage(script, wasm));
+  } else {
+    say(`(no ${path.join(floorDir, 'floor.js')}: make web builds the yardstick program)`);
+  }
 
   const args = [...FLAGS];
   if (process.getuid && process.getuid() === 0) args.push('--no-sandbox');
@@ -220,22 +285,29 @@ async function main() {
     const ms = (value) => `${value.toFixed(0)} ms`;
     const spread = (times) => `median ${ms(median(times))} (best ${ms(Math.min(...times))}, ` +
       `worst ${ms(Math.max(...times))})`;
-    for (const [label, address, bare] of [
-      ['site, loopback', `${base}?program=tile16&arg=8`, referenceBase],
+    const referenceFile = (name) => pathToFileURL(path.join(references, name)).href;
+    for (const [label, address, bare, floor] of [
+      ['site, loopback', `${base}?program=tile16&arg=8`, referenceBase,
+        `${referenceBase}floor.html`],
       ['single file, file://', `${pathToFileURL(path.join(site, 'vextra.html')).href}` +
-        '?program=tile16&arg=8', pathToFileURL(path.join(references, 'index.html')).href],
+        '?program=tile16&arg=8', referenceFile('index.html'), referenceFile('floor-single.html')],
     ]) {
-      // In turns, so that both meet the same load of the machine.
+      // In turns, so that all meet the same load of the machine.
       const ours = [];
       const theirs = [];
+      const floors = [];
       for (let i = 0; i < runs; i += 1) {
         ours.push(...await firstFrame(browser, address, 1));
         theirs.push(...await firstFrame(browser, bare, 1));
+        if (floorFound) floors.push(...await firstFrame(browser, floor, 1));
       }
       const ratio = median(ours) / median(theirs);
+      const floorText = floorFound ? `; the least program of the page's run-time ` +
+        `${spread(floors)}, ${(median(floors) / median(theirs)).toFixed(2)} x the bare page` : '';
       say(`Navigation to the first frame (${label}, TILE16 8, ${runs} runs): ${spread(ours)}; ` +
         `a bare canvas page ${spread(theirs)}; ${ratio.toFixed(2)} x the bare page ` +
-        `(goal at most ${NAVIGATION_GOAL_RATIO} x: ${verdict(ratio <= NAVIGATION_GOAL_RATIO)})`);
+        `(goal at most ${NAVIGATION_GOAL_RATIO} x: ${verdict(ratio <= NAVIGATION_GOAL_RATIO)})` +
+        floorText);
     }
 
     // Key to canvas update: arrow keys on the editor screen; the time from the key event to
@@ -330,6 +402,11 @@ async function main() {
     await turningPage.waitForTimeout(500);
     const turning = await idleCpu(turningPage);
     await turningPage.close();
+    const emptyPage = await browser.newPage();
+    await emptyPage.goto(`${referenceBase}empty.html`);
+    await emptyPage.waitForTimeout(500);
+    const empty = await idleCpu(emptyPage);
+    await emptyPage.close();
     say(`Idle editor (TILE16 8, ${IDLE_SECONDS} s): ${(timers.timeouts / IDLE_SECONDS).toFixed(1)} ` +
       `timeouts/s (shortest asked ${timers.shortestMs === Infinity ? '-' : timers.shortestMs} ms), ` +
       `${timers.intervals} intervals, ${timers.frames} animation frames, ` +
@@ -337,7 +414,8 @@ async function main() {
       `of a core (renderer ${grid.renderers} %); a page with a blinking caret ${caret.whole} % ` +
       `(renderer ${caret.renderers} %) (goal no more than the caret page: ` +
       `${verdict(grid.value <= caret.value)}); a canvas turning a box at the grid's rate ` +
-      `${turning.whole} % (renderer ${turning.renderers} %)`);
+      `${turning.whole} % (renderer ${turning.renderers} %); a page with no life at all ` +
+      `${empty.whole} % (renderer ${empty.renderers} %)`);
   } finally {
     await browser.close();
     server.close();

@@ -69,6 +69,18 @@ set(VEXTRA_NEVER_WAIT_EDITORS "${VEXTRA_NEVER_WAIT_COMMON},'vx::gfx::*','vx::fon
 'vx_page_export_picture'")
 set(VEXTRA_NEVER_WAIT_ASKDOC "${VEXTRA_NEVER_WAIT_COMMON},'askdoc::PageConsole::*'")
 
+# The run-time that every program of the page links with (and the yardstick of the page's start,
+# bench/page_floor.cpp): waits through ASYNCIFY, a modular factory, memory that grows.
+set(VEXTRA_PAGE_RUNTIME
+    -sASYNCIFY=1
+    -sASYNCIFY_STACK_SIZE=65536
+    -sMODULARIZE=1
+    -sENVIRONMENT=web
+    -sALLOW_MEMORY_GROWTH=1
+    -sMALLOC=emmalloc
+    -sINITIAL_MEMORY=4194304
+    -sTOTAL_STACK=1048576)
+
 # The link options of a program of the page; its factory function is vextra_NAME. The editors
 # write file 1, so the page reaches their file system (FS); ASKDOC has none.
 function(vextra_page_program target name)
@@ -86,16 +98,9 @@ function(vextra_page_program target name)
   endif()
   target_link_options(${target} PRIVATE
     ${exceptions}
-    -sASYNCIFY=1
-    -sASYNCIFY_STACK_SIZE=65536
+    ${VEXTRA_PAGE_RUNTIME}
     "-sASYNCIFY_REMOVE=[${never_waits}]"
-    -sMODULARIZE=1
     -sEXPORT_NAME=vextra_${name}
-    -sENVIRONMENT=web
-    -sALLOW_MEMORY_GROWTH=1
-    -sMALLOC=emmalloc
-    -sINITIAL_MEMORY=4194304
-    -sTOTAL_STACK=1048576
     "-sEXPORTED_FUNCTIONS=['_main','_malloc','_free','_vx_page_key','_vx_page_pointer','_vx_page_text',\
 '_vx_page_copy_text','_vx_page_graphics_look'${exports}]"
     "-sEXPORTED_RUNTIME_METHODS=[${runtime}]"
