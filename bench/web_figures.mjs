@@ -391,22 +391,19 @@ async function main() {
     const timers = await page.evaluate(() => window.benchTimers);
     const presents = (await page.evaluate(() => window.vextraPage.presents)) - presentsBefore;
     await page.close();
-    const caretPage = await browser.newPage();
-    await caretPage.goto(`${referenceBase}caret.html`);
-    await caretPage.locator('#text').focus();
-    await caretPage.waitForTimeout(500);
-    const caret = await idleCpu(caretPage);
-    await caretPage.close();
-    const turningPage = await browser.newPage();
-    await turningPage.goto(`${referenceBase}turning.html`);
-    await turningPage.waitForTimeout(500);
-    const turning = await idleCpu(turningPage);
-    await turningPage.close();
-    const emptyPage = await browser.newPage();
-    await emptyPage.goto(`${referenceBase}empty.html`);
-    await emptyPage.waitForTimeout(500);
-    const empty = await idleCpu(emptyPage);
-    await emptyPage.close();
+    // A reference page's CPU, once it has settled; focused: the element that takes the focus.
+    const referenceIdle = async (name, focused) => {
+      const reference = await browser.newPage();
+      await reference.goto(`${referenceBase}${name}`);
+      if (focused) await reference.locator(focused).focus();
+      await reference.waitForTimeout(500);
+      const figures = await idleCpu(reference);
+      await reference.close();
+      return figures;
+    };
+    const caret = await referenceIdle('caret.html', '#text');
+    const turning = await referenceIdle('turning.html');
+    const empty = await referenceIdle('empty.html');
     say(`Idle editor (TILE16 8, ${IDLE_SECONDS} s): ${(timers.timeouts / IDLE_SECONDS).toFixed(1)} ` +
       `timeouts/s (shortest asked ${timers.shortestMs === Infinity ? '-' : timers.shortestMs} ms), ` +
       `${timers.intervals} intervals, ${timers.frames} animation frames, ` +

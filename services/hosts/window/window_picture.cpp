@@ -10,6 +10,13 @@ namespace {
 
 constexpr uint32_t kBlackArgb = 0xFF000000u;
 
+// The window surface's pixels under the picture's place, as a canvas (a 32-bit surface).
+Canvas surface_canvas(SDL_Surface* surface, Rect place) {
+  uint8_t* top =
+      static_cast<uint8_t*>(surface->pixels) + static_cast<ptrdiff_t>(place.y) * surface->pitch;
+  return Canvas{reinterpret_cast<uint32_t*>(top) + place.x, surface->pitch / 4};
+}
+
 bool rgb32(const SDL_PixelFormat& format) {
   return format.BytesPerPixel == 4 && format.Rmask == 0x00FF0000 && format.Gmask == 0x0000FF00 &&
          format.Bmask == 0x000000FF;
@@ -102,10 +109,7 @@ bool WindowPicture::draw(SDL_Window* window, SDL_Surface* surface, const Placeme
   if (part && !empty) {
     if (rgb32(*surface->format)) {
       if (SDL_MUSTLOCK(surface) && SDL_LockSurface(surface) != 0) return false;
-      uint8_t* top =
-          static_cast<uint8_t*>(surface->pixels) + static_cast<ptrdiff_t>(place.y) * surface->pitch;
-      Canvas canvas{reinterpret_cast<uint32_t*>(top) + place.x, surface->pitch / 4};
-      covered = scale(placement, *part, canvas);
+      covered = scale(placement, *part, surface_canvas(surface, place));
       if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
     } else if (fit_picture(place)) {
       covered = scale(placement, *part, Canvas{picture_.data(), place.w});
@@ -118,12 +122,18 @@ bool WindowPicture::draw(SDL_Window* window, SDL_Surface* surface, const Placeme
   }
   if (whole) {
     SDL_UpdateWindowSurface(window);
-  } else if (covered.w > 0 && covered.h > 0) {
-    SDL_Rect changed{place.x + covered.x, place.y + covered.y, covered.w, covered.h};
-    if (!rgb32(*surface->format) || !x11_.send(window, surface, changed))
-      SDL_UpdateWindowSurfaceRects(window, &changed, 1);
+  } else {
+    send_part(window, surface, place, covered);
   }
   return drawn;
+}
+
+void WindowPicture::send_part(SDL_Window* window, SDL_Surface* surface, Rect place,
+                              Rect covered) {
+  if (covered.w <= 0 || covered.h <= 0) return;
+  SDL_Rect changed{place.x + covered.x, place.y + covered.y, covered.w, covered.h};
+  if (!rgb32(*surface->format) || !x11_.send(window, surface, changed))
+    SDL_UpdateWindowSurfaceRects(window, &changed, 1);
 }
 
 // What the window shows is black (bars included), so the picture's rows that are black are
@@ -144,13 +154,8 @@ bool WindowPicture::draw_over_black(SDL_Window* window, SDL_Surface* surface,
   while (first < end && black_row(first)) ++first;
   while (end > first && black_row(end - 1)) --end;
   if (first == end) return true;  // all black: the window shows it already
-  uint8_t* top =
-      static_cast<uint8_t*>(surface->pixels) + static_cast<ptrdiff_t>(place.y) * surface->pitch;
-  const Canvas canvas{reinterpret_cast<uint32_t*>(top) + place.x, surface->pitch / 4};
-  const Rect covered = scale(placement, Rect{0, first, width, end - first}, canvas);
-  if (covered.w <= 0 || covered.h <= 0) return true;
-  SDL_Rect changed{place.x + covered.x, place.y + covered.y, covered.w, covered.h};
-  if (!x11_.send(window, surface, changed)) SDL_UpdateWindowSurfaceRects(window, &changed, 1);
+  send_part(window, surface, place,
+            scale(placement, Rect{0, first, width, end - first}, surface_canvas(surface, place)));
   return true;
 }
 

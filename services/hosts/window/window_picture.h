@@ -48,6 +48,9 @@ class WindowPicture {
   // drawn whole instead.
   bool draw_over_black(SDL_Window* window, SDL_Surface* surface, const Placement& placement);
   Rect scale(const Placement& placement, Rect part, Canvas canvas) const;
+  // The part of the picture at place that covered (in the picture's pixels) drew on the
+  // surface, to the window: sent to the X server where it can be, else through SDL.
+  void send_part(SDL_Window* window, SDL_Surface* surface, Rect place, Rect covered);
   // Brings shown_image_ up to the frame; the part of it that changed.
   std::optional<Rect> update_image(const Frame& frame, BlinkPhase phase);
   // The picture buffer for a window surface that is not 32-bit RGB; false when it cannot be had.
