@@ -74,7 +74,10 @@ void Tone::play(int64_t now_us) {
     SDL_AudioSpec have{};
     device_ = SDL_OpenAudioDevice(nullptr, 0, &want, &have, SDL_AUDIO_ALLOW_FREQUENCY_CHANGE);
     if (device_ == 0) {
+      // No device: the audio subsystem goes too, since its device watch (a thread of SDL's
+      // that wakes ten times a second) would otherwise run for the rest of the program.
       unavailable_ = true;
+      close();
       return;
     }
     std::vector<int16_t> samples = square_wave(have.freq);

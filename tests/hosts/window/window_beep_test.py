@@ -1,7 +1,9 @@
 """The beep: an 800 Hz tone of a quarter second through SDL audio, here SDL's disk driver (a raw
 file of the samples played) so that no sound card is needed; and with no audio device at all,
-silence and not a word on standard error. No X server either: SDL's offscreen video driver.
-Under an X server, the audio device is opened at the first beep, not before the first picture."""
+silence and not a word on standard error, and where an audio driver starts but no device opens
+(ALSA without a sound card), no audio thread of SDL's stays. No X server either: SDL's offscreen
+video driver. Under an X server, the audio device is opened at the first beep, not before the
+first picture."""
 import array
 import os
 import shutil
@@ -29,6 +31,7 @@ def run_beeping(path, audio_env):
             assert proc.poll() is None, proc.communicate()
             assert trace.shown(), "no picture yet"
         eventually(waiting_for_keys, 10)
+        proc.trace = trace
         return proc
     except BaseException:
         proc.kill()
@@ -64,6 +67,22 @@ def audio_opened_at_first_beep(path):
 
 def assert_key(run):
     assert any(kind == "key" for _, kind, _ in run.trace.lines()), "no key yet"
+
+
+def assert_beeped(trace):
+    assert any(kind == "beep" for _, kind, _ in trace.lines()), "no beep yet"
+
+
+def assert_no_audio_thread(pid):
+    tasks = "/proc/%d/task" % pid
+    names = []
+    for task in os.listdir(tasks):
+        try:
+            with open(os.path.join(tasks, task, "comm")) as f:
+                names.append(f.read().strip())
+        except OSError:
+            pass  # the thread ended meanwhile
+    assert not [n for n in names if n.startswith("SDLHotplug") or n.startswith("SDLAudio")], names
 
 
 def assert_exists(path):
@@ -112,6 +131,18 @@ def main():
     lines = err.decode().splitlines()
     assert len(lines) == 1 and lines[0].endswith(": interrupted"), lines
     print("no audio device: silent")
+
+    # ALSA starts without a sound card, and then opens no device: the beep closes the audio
+    # subsystem again, so its device watch (a thread that wakes ten times a second) does not
+    # stay. Where a device opens, the watch goes when the tone is over and the device closes.
+    proc = run_beeping(path, {"SDL_AUDIODRIVER": "alsa"})
+    try:
+        eventually(lambda: assert_beeped(proc.trace), 10)
+        eventually(lambda: assert_no_audio_thread(proc.pid), 5)
+    finally:
+        proc.send_signal(signal.SIGTERM)
+        proc.communicate(timeout=10)
+    print("the beep leaves no audio thread behind")
 
     if all(shutil.which(t) for t in ("Xvfb", "xdotool")):
         audio_opened_at_first_beep(path)
