@@ -7,7 +7,12 @@ WERROR ?= $(if $(CI),ON,OFF)
 FUZZ_SECONDS ?= 60
 TEST_FUZZ_SECONDS ?= 10
 
-SANITIZER_ENV = ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 \
+# The leak checker does not follow the dynamic TLS blocks of libraries that are loaded and
+# unloaded while a program runs (SDL's audio back end for a beep): with clang 14 and glibc 2.36
+# it found a stale block at exit and crashed scanning it ("Tracer caught signal 11"), most often
+# when the processors were busy. intercept_tls_get_addr=0 leaves those blocks out of its roots;
+# fewer roots can only report more leaks, never hide one.
+SANITIZER_ENV = ASAN_OPTIONS=detect_leaks=1:abort_on_error=1:intercept_tls_get_addr=0 \
   LSAN_OPTIONS=suppressions=$(CURDIR)/tests/lsan.supp:print_suppressions=0 \
   UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 
